@@ -1,0 +1,25 @@
+#pragma once
+// Names and paths of a topic's documents inside the content folder AppPath + "data/".
+
+#include "core/support_unit.h"
+
+#include <cstdint>
+#include <string>
+
+// Rank characters: ranks 0-9 are digits, 10-35 the capital letters.
+inline constexpr char RankChars[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+constexpr std::int32_t MaxDocsPerKind = 36;
+
+// The content folder, ending in '/': AppPath followed by "data/", unless a tool that checks another
+// folder has set one of its own.
+std::string ContentFolder();
+void SetContentFolder(const std::string &folder);
+
+// Full path of a document, whether or not it exists: AppPath, "data/", then "title.html" or the
+// index name with "CZ"/"EN" (descriptions only), "I" or "V", the rank character and ".html" or
+// ".avi". mode_none, an unknown kind or a rank outside 0..35 give the content folder itself.
+// Every backslash becomes '/'. Reads Language and AppPath at each call.
+std::string GetDocPath(const std::string &indexName, DocKind kind, std::int32_t rank);
+
+// Number of documents of a kind that exist from rank 0 without a gap; a folder is no document.
+std::int32_t CountDocs(const std::string &indexName, DocKind kind);

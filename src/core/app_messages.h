@@ -1,0 +1,16 @@
+#pragma once
+// Shows the viewer's messages: a modal error box with one OK button, in the current Language.
+
+#include "core/messages.h"
+
+#include <QString>
+
+class QWidget;
+
+// Shows message under Language (Czech through MessageDlgCZ, English through MessageDlg), or
+// nothing when the table says so.
+void ShowAppMessage(AppMessage message);
+
+// The error report for an error that reached the application: text followed by a full stop,
+// captioned with the application title "orvik", error icon, one OK button.
+void ShowApplicationError(const QString &text);

@@ -1,0 +1,31 @@
+#include "core/settings.h"
+
+#include "core/support_unit.h"
+#include "platform/ini_file.h"
+
+namespace {
+constexpr const char *kSection = "Main";
+constexpr const char *kLanguageKey = "language";
+constexpr const char *kTocWidthKey = "toc_width";
+} // namespace
+
+std::string SettingsFilePath()
+{
+    return AppPath + "orvik.ini";
+}
+
+ViewerSettings ReadSettings(const std::string &iniPath)
+{
+    const TIniFile ini(iniPath);
+    ViewerSettings settings;
+    settings.language = ini.ReadInteger(kSection, kLanguageKey, DefaultLanguageSetting);
+    settings.tocWidth = ini.ReadInteger(kSection, kTocWidthKey, DefaultTocWidth);
+    return settings;
+}
+
+void WriteSettings(const std::string &iniPath, std::uint8_t language, std::int32_t tocWidth)
+{
+    TIniFile ini(iniPath);
+    ini.WriteInteger(kSection, kLanguageKey, language); // throws before toc_width is tried
+    ini.WriteInteger(kSection, kTocWidthKey, tocWidth);
+}

@@ -1,0 +1,25 @@
+#include "language/language_table.h"
+
+const std::array<LanguageRow, 21> LanguageTable = {{
+    {LangElement::MainCaption, "Velmora", "Quenbril"},
+    {LangElement::MI_File_Caption, "Soubor", "File"},
+    {LangElement::MI_File_Exit_Caption, "Konec", "Exit"},
+    {LangElement::MI_File_Exit_Hint, "ukončit aplikaci", "quit orvik"},
+    {LangElement::MI_View_Caption, "Nastavení", "Options"},
+    {LangElement::MI_View_Options_Caption, "Jazyk", "Language"},
+    {LangElement::MI_View_Master_Caption, ":: master form ::", ":: master form ::"},
+    {LangElement::MI_Help_Caption, "Nápověda", "Help"},
+    {LangElement::MI_Help_Show_Caption, "Zobrazit nápovědu", "View Help"},
+    {LangElement::MI_Help_Show_Hint, "zobrazit nápovědu k aplikaci", "browse help"},
+    {LangElement::MI_Help_About_Caption, "O aplikaci", "About"},
+    {LangElement::MI_Help_About_Hint, "o aplikaci", "about Orvik"},
+    {LangElement::TreeNodes, "", ""},
+    {LangElement::TreeHint, "vyberte téma", "choose topic"},
+    {LangElement::BB_docsD_Caption, "popis", "description"},
+    {LangElement::BB_docsI_Caption, "obrázky", "images"},
+    {LangElement::Options_Caption, "Nastavení", "Preferences"},
+    {LangElement::RG_Language_Caption, "[Jazyk]", "[Language]"},
+    {LangElement::RG_Language_Item0, "Čeština", "Czech"},
+    {LangElement::RG_Language_Item1, "Angličtina", "English"},
+    {LangElement::HelpFile, "orvik_cz.pdf", "orvik_en.pdf"},
+}};

@@ -1,0 +1,14 @@
+#include "platform/win1250.h"
+
+#include <QStringDecoder>
+
+QString DecodeWindows1250(std::string_view bytes)
+{
+    // Opening a converter costs far more than decoding a caption, so each thread keeps one.
+    // ICU passes the five bytes the code page leaves undefined through as C1 controls.
+    thread_local QStringDecoder decoder("windows-1250");
+    if (!decoder.isValid())
+        return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    decoder.resetState();
+    return decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+}

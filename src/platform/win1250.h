@@ -1,0 +1,7 @@
+#pragma once
+// Captions of the table of contents are Windows-1250 bytes; the screen wants Unicode.
+
+#include <QString>
+#include <string_view>
+
+QString DecodeWindows1250(std::string_view bytes);

@@ -1,0 +1,74 @@
+#include "windows/content_tree_model.h"
+
+#include "catalogue/content_tree.h"
+
+ContentTreeModel::ContentTreeModel(ContentTree &tree, QObject *parent)
+    : QAbstractItemModel(parent), m_tree(tree)
+{
+}
+
+void ContentTreeModel::reload()
+{
+    beginResetModel();
+    endResetModel();
+}
+
+void ContentTreeModel::textsChanged()
+{
+    // dataChanged covers one parent's rows only; a layout change repaints every level at once.
+    emit layoutAboutToBeChanged();
+    emit layoutChanged();
+}
+
+ContentNode *ContentTreeModel::nodeAt(const QModelIndex &index) const
+{
+    return index.isValid() ? static_cast<ContentNode *>(index.internalPointer()) : nullptr;
+}
+
+QModelIndex ContentTreeModel::indexOf(const ContentNode *node) const
+{
+    if (!node)
+        return {};
+    return createIndex(m_tree.RowOf(node), 0, const_cast<ContentNode *>(node));
+}
+
+QModelIndex ContentTreeModel::index(int row, int column, const QModelIndex &parent) const
+{
+    if (column != 0 || row < 0)
+        return {};
+    if (!parent.isValid())
+        return row < m_tree.RootCount() ? createIndex(row, 0, m_tree.Root(row)) : QModelIndex();
+    ContentNode *node = nodeAt(parent);
+    return row < node->ChildCount() ? createIndex(row, 0, node->Child(row)) : QModelIndex();
+}
+
+QModelIndex ContentTreeModel::parent(const QModelIndex &child) const
+{
+    ContentNode *node = nodeAt(child);
+    return node ? indexOf(node->Parent()) : QModelIndex();
+}
+
+int ContentTreeModel::rowCount(const QModelIndex &parent) const
+{
+    if (parent.column() > 0)
+        return 0;
+    return parent.isValid() ? nodeAt(parent)->ChildCount() : m_tree.RootCount();
+}
+
+int ContentTreeModel::columnCount(const QModelIndex &) const
+{
+    return 1;
+}
+
+QVariant ContentTreeModel::data(const QModelIndex &index, int role) const
+{
+    if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
+        return {};
+    ContentNode *node = nodeAt(index);
+    return node ? QVariant(node->Text()) : QVariant();
+}
+
+Qt::ItemFlags ContentTreeModel::flags(const QModelIndex &index) const
+{
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}

@@ -1,0 +1,32 @@
+#pragma once
+// Shows the content tree in a tree view. The tree itself stays the one place that holds nodes;
+// the model only reads it.
+
+#include <QAbstractItemModel>
+
+class ContentTree;
+class ContentNode;
+
+class ContentTreeModel : public QAbstractItemModel {
+    Q_OBJECT
+public:
+    explicit ContentTreeModel(ContentTree &tree, QObject *parent = nullptr);
+
+    // After the tree was filled or cleared.
+    void reload();
+    // After the texts of all nodes changed: one notification for the whole tree.
+    void textsChanged();
+
+    ContentNode *nodeAt(const QModelIndex &index) const;
+    QModelIndex indexOf(const ContentNode *node) const;
+
+    QModelIndex index(int row, int column, const QModelIndex &parent = {}) const override;
+    QModelIndex parent(const QModelIndex &child) const override;
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+private:
+    ContentTree &m_tree;
+};

@@ -1,0 +1,240 @@
+#include "windows/document_pane.h"
+
+#include "core/support_unit.h"
+
+#include <QAudioOutput>
+#include <QBoxLayout>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMediaPlayer>
+#include <QSlider>
+#include <QStackedLayout>
+#include <QStyle>
+#include <QToolButton>
+#include <QUrl>
+#include <QVideoWidget>
+#include <QWebEngineProfile>
+#include <QWebEngineView>
+
+#include <utility>
+
+namespace {
+
+struct NoticeText {
+    const char *heading;
+    const char *sentence; // %1 is the file name, already escaped
+};
+
+// Czech while Language is 0, English for any other value, as everywhere in the viewer.
+NoticeText noticeText(bool missing)
+{
+    if (Language == lang_CZ)
+        return missing ? NoticeText{"Dokument nebyl nalezen", "Soubor %1 neexistuje."}
+                       : NoticeText{"Video nelze přehrát", "Soubor %1 se nepodařilo přehrát."};
+    return missing ? NoticeText{"Document not found", "The file %1 does not exist."}
+                   : NoticeText{"The video cannot be played", "The file %1 could not be played."};
+}
+
+QString noticeHtml(bool missing, const QString &path)
+{
+    const NoticeText text = noticeText(missing);
+    const QString file = QStringLiteral("<code>%1</code>").arg(path.toHtmlEscaped());
+    return QStringLiteral(
+               "<!doctype html><html lang=\"%1\"><head><meta charset=\"utf-8\"><title>%2</title>"
+               "<style>"
+               "html{height:100%}"
+               "body{margin:0;min-height:100%;display:flex;align-items:center;justify-content:center;"
+               "background:#f3f4f7;font:15px/1.5 'DejaVu Sans',Tahoma,sans-serif;color:#333}"
+               "main{max-width:36em;margin:2em;padding:1.5em 2em;background:#fff;"
+               "border:1px solid #d5d9e2;border-left:5px solid #000080;border-radius:4px}"
+               "h1{margin:0 0 .5em;font-size:1.3em;color:#000080}"
+               "p{margin:0}"
+               "code{font:.9em 'DejaVu Sans Mono',monospace;background:#eef0f5;padding:.1em .3em;"
+               "border-radius:3px;word-break:break-all}"
+               "</style></head><body><main><h1>%2</h1><p>%3</p></main></body></html>")
+        .arg(Language == lang_CZ ? QStringLiteral("cs") : QStringLiteral("en"),
+             QString::fromUtf8(text.heading), QString::fromUtf8(text.sentence).arg(file));
+}
+
+QString clockText(qint64 ms)
+{
+    const qint64 seconds = ms / 1000;
+    return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+DocumentPane::DocumentPane(QWidget *parent) : QWidget(parent)
+{
+    m_stack = new QStackedLayout(this);
+    m_stack->setContentsMargins(0, 0, 0, 0);
+    m_web = new QWebEngineView(this);
+    // Authors edit pages while the viewer runs: never serve a page from a cache.
+    m_web->page()->profile()->setHttpCacheType(QWebEngineProfile::NoCache);
+    connect(m_web, &QWebEngineView::loadFinished, this, &DocumentPane::pageLoaded);
+    m_stack->addWidget(m_web);
+    m_videoPage = makeVideoPage();
+    m_stack->addWidget(m_videoPage);
+}
+
+QWidget *DocumentPane::makeVideoPage()
+{
+    auto *page = new QWidget(this);
+    auto *column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    m_video = new QVideoWidget(page);
+    m_video->setAutoFillBackground(true);
+    QPalette dark = m_video->palette();
+    dark.setColor(QPalette::Window, Qt::black);
+    m_video->setPalette(dark);
+    column->addWidget(m_video, 1);
+
+    auto *bar = new QHBoxLayout;
+    bar->setContentsMargins(6, 4, 8, 4);
+    bar->setSpacing(8);
+    m_playButton = new QToolButton(page);
+    m_playButton->setObjectName("playButton");
+    m_playButton->setAutoRaise(true);
+    m_playButton->setIconSize(QSize(20, 20));
+    connect(m_playButton, &QToolButton::clicked, this, [this] {
+        if (!m_player)
+            return;
+        if (m_player->playbackState() == QMediaPlayer::PlayingState)
+            m_player->pause();
+        else
+            m_player->play();
+    });
+    bar->addWidget(m_playButton);
+
+    m_slider = new QSlider(Qt::Horizontal, page);
+    m_slider->setObjectName("positionSlider");
+    m_slider->setRange(0, 0);
+    // Every way of moving the handle (drag, click on the groove, keys) seeks to where it lands.
+    connect(m_slider, &QSlider::actionTriggered, this, [this] {
+        if (m_player)
+            m_player->setPosition(m_slider->sliderPosition());
+    });
+    bar->addWidget(m_slider, 1);
+
+    m_time = new QLabel(page);
+    m_time->setObjectName("timeLabel");
+    m_time->setMinimumWidth(m_time->fontMetrics().horizontalAdvance(QStringLiteral("00:00 / 00:00")));
+    m_time->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    bar->addWidget(m_time);
+    column->addLayout(bar);
+
+    updatePlayButton();
+    updateTime();
+    return page;
+}
+
+bool DocumentPane::IsVideoPath(const QString &path)
+{
+    // The viewer names its videos with ".avi"; a file renamed by hand to ".AVI" is a video too.
+    return path.endsWith(QLatin1String(".avi"), Qt::CaseInsensitive);
+}
+
+void DocumentPane::Navigate(const std::string &path)
+{
+    m_lastPath = path;
+    const QString name = QFile::decodeName(QByteArray::fromStdString(path));
+    // A folder is no document: without this test the browser would list its contents.
+    if (!QFileInfo(name).isFile())
+        showNotice(Notice::NotFound, name);
+    else if (IsVideoPath(name))
+        showVideo(name);
+    else
+        showPage(name);
+}
+
+void DocumentPane::showPage(const QString &path)
+{
+    stopVideo();
+    m_showing = Showing::Page;
+    m_stack->setCurrentWidget(m_web);
+    // A new request each time, even for the page already shown, so edits on disk show at once.
+    m_web->load(QUrl::fromLocalFile(path));
+}
+
+void DocumentPane::showNotice(Notice notice, const QString &path)
+{
+    stopVideo();
+    m_showing = Showing::Notice;
+    m_stack->setCurrentWidget(m_web);
+    m_web->setHtml(noticeHtml(notice == Notice::NotFound, path));
+}
+
+void DocumentPane::showVideo(const QString &path)
+{
+    // A fresh player per request reads the file anew, and no late signal of an earlier video can
+    // reach the pane once it shows something else.
+    stopVideo();
+    m_showing = Showing::Video;
+    m_videoPath = path;
+    m_stack->setCurrentWidget(m_videoPage);
+
+    auto *player = new QMediaPlayer(this);
+    m_player = player;
+    player->setAudioOutput(new QAudioOutput(player));
+    player->setVideoOutput(m_video);
+    connect(player, &QMediaPlayer::errorOccurred, this, [this, player] { onVideoFailed(player); });
+    connect(player, &QMediaPlayer::mediaStatusChanged, this, [this, player](QMediaPlayer::MediaStatus status) {
+        if (status == QMediaPlayer::InvalidMedia)
+            onVideoFailed(player);
+    });
+    connect(player, &QMediaPlayer::playbackStateChanged, this, &DocumentPane::updatePlayButton);
+    connect(player, &QMediaPlayer::durationChanged, this, [this](qint64 duration) {
+        m_slider->setRange(0, static_cast<int>(duration));
+        updateTime();
+    });
+    connect(player, &QMediaPlayer::positionChanged, this, [this](qint64 position) {
+        if (!m_slider->isSliderDown())
+            m_slider->setValue(static_cast<int>(position));
+        updateTime();
+    });
+
+    m_slider->setRange(0, 0);
+    const bool czech = Language == lang_CZ;
+    m_playButton->setAccessibleName(czech ? QStringLiteral("Přehrát / pozastavit") : QStringLiteral("Play / pause"));
+    m_slider->setAccessibleName(czech ? QStringLiteral("Pozice") : QStringLiteral("Position"));
+    updatePlayButton();
+    updateTime();
+
+    player->setSource(QUrl::fromLocalFile(path));
+    player->play();
+}
+
+void DocumentPane::onVideoFailed(QMediaPlayer *player)
+{
+    if (player != m_player)
+        return;
+    showNotice(Notice::CannotPlay, m_videoPath);
+}
+
+void DocumentPane::stopVideo()
+{
+    QMediaPlayer *old = std::exchange(m_player, nullptr);
+    if (!old)
+        return;
+    old->disconnect(this);
+    old->stop();
+    old->setVideoOutput(nullptr);
+    // Later, not now: this may run inside one of the player's own signals.
+    old->deleteLater();
+}
+
+void DocumentPane::updatePlayButton()
+{
+    const bool playing = m_player && m_player->playbackState() == QMediaPlayer::PlayingState;
+    m_playButton->setIcon(style()->standardIcon(playing ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
+}
+
+void DocumentPane::updateTime()
+{
+    const qint64 position = m_player ? m_player->position() : 0;
+    const qint64 duration = m_player ? m_player->duration() : 0;
+    m_time->setText(clockText(position) + QStringLiteral(" / ") + clockText(duration));
+}

@@ -1,0 +1,120 @@
+#pragma once
+// The main window: the content tree on the left, the document pane on the right, the document
+// buttons below it, the status bar and the menu.
+
+#include "catalogue/content_tree.h"
+#include "language/set_language.h"
+#include "viewer/viewer_forms.h"
+
+#include <QMainWindow>
+#include <memory>
+#include <string>
+#include <vector>
+
+class ContentTreeModel;
+class DocumentPane;
+class PanelSplitter;
+class QAction;
+class QFrame;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QShortcut;
+class ContentTreeView;
+
+class TMain_Form : public QMainWindow, public ViewerForms, public LanguageTarget {
+    Q_OBJECT
+public:
+    // Builds the window and runs its start-up work (FormCreate). The program folder is the
+    // executable's own unless one is given (tests give a folder of their own).
+    explicit TMain_Form(const std::vector<std::string> &arguments, const QString &programFolder = {});
+    ~TMain_Form() override;
+
+    // Shutdown work: frees the topic records and stores the settings.
+    void FormDestroy();
+
+    // ViewerForms
+    void UpdateMainForm() override;
+    void UpdateMasterInfo() override;
+    void SetLanguage(std::uint8_t lang) override;
+    void NavigateTo(const std::string &path) override;
+
+    // LanguageTarget
+    void SetText(LangElement element, const QString &text) override;
+    QString Text(LangElement element) const override;
+    bool ImagesButtonEnabled() const override;
+    ContentTree *Tree() override { return &m_tree; }
+    void NodeTextsChanged() override;
+
+    ContentTree &contentTree() { return m_tree; }
+    int tocWidth() const;
+    void setTocWidth(int width);
+    // The application's help-file setting; nothing opens it.
+    const QString &helpFile() const { return m_helpFile; }
+    // The tree's selected node, or none.
+    ContentNode *selectedNode() const;
+
+    // The application's hint mechanism: the hint of the control under the pointer, or of the
+    // highlighted menu item. ShowAppHint runs only when that text changes.
+    void setApplicationHint(const QString &hint);
+    const QString &applicationHint() const { return m_appHint; }
+    void ShowAppHint();
+
+    void MI_View_MasterClick();
+    void MI_View_OptionsClick();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void FormCreate(const std::vector<std::string> &arguments, const QString &programFolder);
+    void buildMenu();
+    void buildLayout();
+    QPushButton *makeDocButton(const char *name, int tag, int left, int width, const QString &caption);
+    void setEmphasis(QPushButton *button, bool emphasised);
+
+    void treeViewClick();
+    void treeViewChange();
+    void updateHintFromPointer();
+    void BB_docsClick();
+    void BB_IRightClick();
+    void MI_File_ExitClick();
+    // Help menu (main_help.cpp)
+    void MI_Help_ShowClick();
+    void MI_Help_AboutClick();
+
+    ContentTree m_tree;
+    ContentTreeModel *m_model = nullptr;
+    QString m_helpFile;
+    QString m_appHint;
+    QShortcut *m_hiddenMasterShortcut = nullptr;
+
+public:
+    // Controls, named as everywhere else in the program.
+    QFrame *TOC_Panel = nullptr;
+    ContentTreeView *treeView = nullptr;
+    PanelSplitter *Splitter1 = nullptr;
+    QFrame *main_panel = nullptr;
+    DocumentPane *WebBrowser = nullptr;
+    QWidget *panel_bLeft = nullptr;
+    QPushButton *BB_docsD = nullptr;
+    QPushButton *BB_ILeft = nullptr;
+    QPushButton *BB_docsI = nullptr;
+    QPushButton *BB_IRight = nullptr;
+    QPushButton *BB_Video1 = nullptr;
+    QPushButton *BB_Video2 = nullptr;
+    QLabel *StatusPanel0 = nullptr;
+    QLabel *StatusPanel1 = nullptr;
+    QMenu *MI_File = nullptr;
+    QAction *MI_File_Exit = nullptr;
+    QMenu *MI_View = nullptr;
+    QAction *MI_View_Options = nullptr;
+    QAction *N1 = nullptr;
+    QAction *MI_View_Master = nullptr;
+    QMenu *MI_Help = nullptr;
+    QAction *MI_Help_Show = nullptr;
+    QAction *MI_Help_About = nullptr;
+};
+
+extern TMain_Form *Main_Form;

@@ -1,0 +1,71 @@
+#include "windows/pictures.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+
+namespace {
+const QColor kNavy(0, 0, 128);
+}
+
+QIcon ArrowPicture(bool pointsRight)
+{
+    QPixmap pixmap(17, 17);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kNavy);
+    QPainterPath triangle;
+    if (pointsRight) {
+        triangle.moveTo(5, 3);
+        triangle.lineTo(13, 8.5);
+        triangle.lineTo(5, 14);
+    } else {
+        triangle.moveTo(12, 3);
+        triangle.lineTo(4, 8.5);
+        triangle.lineTo(12, 14);
+    }
+    triangle.closeSubpath();
+    p.drawPath(triangle);
+    return QIcon(pixmap);
+}
+
+QIcon MasterItemPicture()
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(kNavy, 1.5));
+    p.setBrush(QColor(187, 221, 255));
+    p.drawEllipse(QRectF(2, 2, 12, 12));
+    p.setBrush(kNavy);
+    p.drawEllipse(QRectF(6, 6, 4, 4));
+    return QIcon(pixmap);
+}
+
+QIcon ProgramIcon()
+{
+    QIcon icon;
+    for (const int size : {16, 32, 64}) {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter p(&pixmap);
+        p.setRenderHint(QPainter::Antialiasing);
+        const qreal s = size / 16.0;
+        // An open book: two pages in the light blue of the hints, bound in navy.
+        p.setPen(QPen(kNavy, s));
+        p.setBrush(QColor(187, 221, 255));
+        QPainterPath left;
+        left.moveTo(8 * s, 4 * s);
+        left.cubicTo(6 * s, 2.5 * s, 3 * s, 2.5 * s, 1 * s, 3.5 * s);
+        left.lineTo(1 * s, 13 * s);
+        left.cubicTo(3 * s, 12 * s, 6 * s, 12 * s, 8 * s, 13.5 * s);
+        left.closeSubpath();
+        p.drawPath(left);
+        p.drawPath(QTransform(-1, 0, 0, 1, 16 * s, 0).map(left));
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}

@@ -1,0 +1,84 @@
+#include "windows/program.h"
+
+#include "core/support_unit.h"
+#include "viewer/navigation.h"
+#include "windows/main_unit.h"
+#include "windows/master_unit.h"
+#include "windows/options_unit.h"
+
+#include <QApplication>
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <memory>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+int g_signalPipe[2] = {-1, -1};
+
+void onTerminate(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const auto written = ::write(g_signalPipe[0], &byte, 1);
+}
+
+// SIGTERM and SIGINT (a session logout, Ctrl-C in a terminal) close the main window as the Exit
+// command does, so the settings are still saved. Installed before anything else, a signal that
+// comes early waits in the pipe until the message loop runs.
+void installTerminationHandler()
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) != 0)
+        return;
+    struct sigaction action {};
+    action.sa_handler = onTerminate;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGTERM, &action, nullptr);
+    ::sigaction(SIGINT, &action, nullptr);
+}
+
+} // namespace
+
+int RunProgram(int argc, char **argv)
+{
+    installTerminationHandler();
+    // The platform may take its own options out of argv; master mode looks at the command line
+    // as it was given.
+    const std::vector<std::string> arguments(argv, argv + argc);
+
+    // The web engine's sandbox cannot run as root; every other user keeps it.
+    if (::geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("orvik"));
+    QApplication::setApplicationDisplayName(QStringLiteral("orvik"));
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    auto mainForm = std::make_unique<TMain_Form>(arguments);
+    auto optionsForm = std::make_unique<TOptions_Form>(mainForm.get());
+    auto masterForm = std::make_unique<TMaster_Form>(mainForm.get());
+    FormsReady = 1;
+    RefreshForms();
+
+    std::unique_ptr<QSocketNotifier> terminate;
+    if (g_signalPipe[1] >= 0)
+        terminate = std::make_unique<QSocketNotifier>(g_signalPipe[1], QSocketNotifier::Read);
+    if (terminate)
+        QObject::connect(terminate.get(), &QSocketNotifier::activated, mainForm.get(), [&] {
+        char byte;
+        [[maybe_unused]] const auto n = ::read(g_signalPipe[1], &byte, 1);
+        mainForm->close();
+    });
+
+    mainForm->showMaximized();
+    const int result = QApplication::exec();
+
+    masterForm.reset();
+    optionsForm.reset();
+    mainForm->FormDestroy();
+    mainForm.reset();
+    return result;
+}

@@ -1,0 +1,115 @@
+// Starts the real viewer from a program folder of its own and ends it the way a desktop session
+// does, then looks at what it left behind.
+
+#include "support/temp_folder.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fstream>
+#include <string>
+
+namespace {
+
+void copyTree(const QString &from, const QString &to)
+{
+    QDir().mkpath(to);
+    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString source = it.next();
+        const QString target = to + source.mid(from.size());
+        if (it.fileInfo().isDir())
+            QDir().mkpath(target);
+        else
+            QFile::copy(source, target);
+    }
+}
+
+// True once the process has installed its handler for SIGTERM, read from /proc.
+bool catchesSigterm(qint64 pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("SigCgt:", 0) == 0) {
+            const unsigned long long mask = std::stoull(line.substr(7), nullptr, 16);
+            return (mask >> (SIGTERM - 1)) & 1u;
+        }
+    }
+    return false;
+}
+
+class ProgramRun : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        program = QString::fromStdString(dir.file("orvik"));
+        ASSERT_TRUE(QFile::copy(ORVIK_BINARY, program));
+        QFile::setPermissions(program, QFile::permissions(program) | QFile::ExeOwner);
+        copyTree(ORVIK_FIXTURES "/mini/data", QString::fromStdString(dir.file("data")));
+    }
+
+    // Runs the viewer until it is up, asks it to end, and returns its exit code.
+    int runAndClose(const QStringList &arguments = {})
+    {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        process.setProcessEnvironment(env);
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.start(program, arguments);
+        if (!process.waitForStarted(10000))
+            return -1;
+        if (!QTest::qWaitFor([&] { return catchesSigterm(process.processId()); }, 20000))
+            return -2;
+        ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
+        if (!process.waitForFinished(60000)) {
+            process.kill();
+            return -3;
+        }
+        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -4;
+    }
+
+    TempFolder dir;
+    QString program;
+};
+
+TEST_F(ProgramRun, WritesSettingsAtExitAndKeepsOtherLines)
+{
+    const std::string before = "; notes of the author\r\n"
+                               "[Window]\r\n"
+                               "Left=10\r\n"
+                               "\r\n"
+                               "[MAIN]\r\n"
+                               "Language=0\r\n"
+                               "extra = kept \r\n";
+    dir.write("orvik.ini", before);
+    ASSERT_EQ(runAndClose(), 0);
+    EXPECT_EQ(dir.read("orvik.ini"), "; notes of the author\r\n"
+                                     "[Window]\r\n"
+                                     "Left=10\r\n"
+                                     "\r\n"
+                                     "[MAIN]\r\n"
+                                     "Language=0\r\n"
+                                     "extra = kept \r\n"
+                                     "toc_width=333\r\n");
+}
+
+TEST_F(ProgramRun, CreatesSettingsWithDefaults)
+{
+    ASSERT_EQ(runAndClose({"quibex"}), 0);
+    const std::string ini = dir.read("orvik.ini");
+    EXPECT_NE(ini.find("[Main]"), std::string::npos) << ini;
+    const auto language = ini.find("language=1");
+    const auto width = ini.find("toc_width=333");
+    ASSERT_NE(language, std::string::npos) << ini;
+    ASSERT_NE(width, std::string::npos) << ini;
+    EXPECT_LT(language, width);
+}
+
+} // namespace

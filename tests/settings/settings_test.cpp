@@ -1,0 +1,171 @@
+#include "core/settings.h"
+
+#include "child_process.h"
+#include "core/support_unit.h"
+#include "platform/ini_file.h"
+#include "support/temp_folder.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <grp.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr const char *kWritten = "[Main]\nlanguage=0\ntoc_width=100\n";
+
+// Calls WriteSettings and returns the message of the EIniFileException it raised, or "no error".
+std::string writeError(const std::string &path, std::uint8_t language, std::int32_t tocWidth)
+{
+    try {
+        WriteSettings(path, language, tocWidth);
+    } catch (const EIniFileException &e) {
+        return e.what();
+    }
+    return "no error";
+}
+
+QStringList folderEntries(const TempFolder &folder)
+{
+    return QDir(QString::fromStdString(folder.path()))
+        .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+}
+
+TEST(Settings, FileLiesInTheProgramFolder)
+{
+    AppPath = "/opt/orvik/";
+    EXPECT_EQ(SettingsFilePath(), "/opt/orvik/orvik.ini");
+    ResetGlobals();
+}
+
+TEST(Settings, ReadGivesTheValuesOrTheDefaults)
+{
+    TempFolder folder;
+    folder.write("orvik.ini", "[main]\nLanguage=256\nTOC_WIDTH=0x64\n");
+    const ViewerSettings stored = ReadSettings(folder.file("orvik.ini"));
+    EXPECT_EQ(stored.language, 256);
+    EXPECT_EQ(stored.tocWidth, 100);
+
+    const ViewerSettings none = ReadSettings(folder.file("missing.ini"));
+    EXPECT_EQ(none.language, 1);
+    EXPECT_EQ(none.tocWidth, 333);
+}
+
+TEST(Settings, MissingFileIsCreatedWithLanguageBeforeTocWidth)
+{
+    TempFolder folder;
+    WriteSettings(folder.file("orvik.ini"), 255, 333);
+    EXPECT_EQ(folder.read("orvik.ini"), "[Main]\nlanguage=255\ntoc_width=333\n");
+}
+
+TEST(Settings, WriteKeepsEveryOtherLineByteForByte)
+{
+    const std::string before = "; orvik settings\r\n"
+                               "[Window]\r\n"
+                               "language=5\r\n"
+                               "\r\n"
+                               "[main]\n"
+                               "  LANGUAGE = 1 \r\n"
+                               "other=x\r\n"
+                               "\r\n"
+                               "\t\r\n"
+                               "[Tail]\r\n"
+                               "k=v";
+    const std::string after = "; orvik settings\r\n"
+                              "[Window]\r\n"
+                              "language=5\r\n"
+                              "\r\n"
+                              "[main]\n"
+                              "  LANGUAGE = 0 \r\n"
+                              "other=x\r\n"
+                              "toc_width=250\r\n"
+                              "\r\n"
+                              "\t\r\n"
+                              "[Tail]\r\n"
+                              "k=v";
+    TempFolder folder;
+    const std::string path = folder.file("orvik.ini");
+    folder.write("orvik.ini", before);
+
+    WriteSettings(path, 0, 250);
+    EXPECT_EQ(folder.read("orvik.ini"), after);
+    const ViewerSettings read = ReadSettings(path);
+    EXPECT_EQ(read.language, 0);
+    EXPECT_EQ(read.tocWidth, 250);
+
+    WriteSettings(path, 0, 250);
+    EXPECT_EQ(folder.read("orvik.ini"), after);
+}
+
+// Each of these fails for root as well: nothing can be created under a regular file, a folder
+// cannot be replaced by a file, and a missing folder is not made.
+TEST(Settings, UnwritablePlaceRaisesTheErrorAndChangesNothing)
+{
+    TempFolder folder;
+    folder.write("program", "not a folder");
+    folder.write("orvik.ini/keep", "inside");
+
+    for (const std::string &path : {folder.file("program/orvik.ini"), folder.file("orvik.ini"),
+                                    folder.file("gone/orvik.ini")})
+        EXPECT_EQ(writeError(path, 0, 100), "Unable to write to " + path);
+
+    EXPECT_EQ(folder.read("program"), "not a folder");
+    EXPECT_EQ(folder.read("orvik.ini/keep"), "inside");
+    EXPECT_EQ(folderEntries(folder), QStringList({"orvik.ini", "program"}));
+}
+
+// A disk that fills up part-way through the write, staged with a file-size limit, which binds
+// root too. The old file must come through whole, and no half-written file may stay behind.
+TEST(Settings, WriteFailingPartWayKeepsTheOldFile)
+{
+    TempFolder folder;
+    const std::string path = folder.file("orvik.ini");
+    const std::string before = "[Main]\nlanguage=1\n[Notes]\n" + std::string(64 * 1024, 'n') + "\n";
+    folder.write("orvik.ini", before);
+
+    const int result = RunInChildProcess([&] {
+        std::signal(SIGXFSZ, SIG_IGN); // a failed write, not a killed process
+        const rlimit limit{4096, 4096};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            return 3;
+        return writeError(path, 0, 100) == "Unable to write to " + path ? 0 : 1;
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(folder.read("orvik.ini") == before) << "the old file was changed";
+    EXPECT_EQ(folderEntries(folder), QStringList({"orvik.ini"}));
+}
+
+// A program folder that takes no new file while orvik.ini itself may be written. Permissions do
+// not stop root, so as root the child becomes the unprivileged user "nobody", owner of both.
+TEST(Settings, FolderThatTakesNoNewFileGetsTheFileWrittenInPlace)
+{
+    TempFolder folder;
+    const std::string path = folder.file("orvik.ini");
+    folder.write("orvik.ini", "[Main]\nlanguage=1\n");
+    const std::string dir = folder.path();
+    constexpr int kCannotStage = 77;
+
+    const int result = RunInChildProcess([&] {
+        if (geteuid() == 0) {
+            const uid_t nobody = 65534;
+            if (chown(dir.c_str(), nobody, nobody) != 0 ||
+                chown(path.c_str(), nobody, nobody) != 0 || setgroups(0, nullptr) != 0 ||
+                setgid(nobody) != 0 || setuid(nobody) != 0)
+                return kCannotStage;
+        }
+        if (chmod(dir.c_str(), 0500) != 0 || access(path.c_str(), R_OK | W_OK) != 0)
+            return kCannotStage; // e.g. a folder above the temporary one is closed to "nobody"
+        return writeError(path, 0, 100) == "no error" ? 0 : 1;
+    });
+    chmod(dir.c_str(), 0700);
+    if (result == kCannotStage)
+        GTEST_SKIP() << "cannot stage a read-only folder here";
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(folder.read("orvik.ini"), kWritten);
+}
+
+} // namespace

@@ -1,0 +1,43 @@
+#include "support/temp_folder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+TempFolder::TempFolder()
+{
+    if (!m_dir.isValid())
+        ADD_FAILURE() << "cannot create a temporary folder";
+}
+
+std::string TempFolder::path() const
+{
+    return m_dir.path().toStdString() + "/";
+}
+
+void TempFolder::write(std::string_view relative, std::string_view bytes) const
+{
+    const QString name = QString::fromStdString(file(relative));
+    QDir().mkpath(QFileInfo(name).absolutePath());
+    QFile f(name);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        ADD_FAILURE() << "cannot write " << name.toStdString();
+        return;
+    }
+    f.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+void TempFolder::mkdir(std::string_view relative) const
+{
+    QDir().mkpath(QString::fromStdString(file(relative)));
+}
+
+std::string TempFolder::read(std::string_view relative) const
+{
+    QFile f(QString::fromStdString(file(relative)));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = f.readAll();
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}

@@ -1,0 +1,23 @@
+#pragma once
+// A fresh folder per test, removed afterwards, with helpers to put files in it.
+
+#include <QTemporaryDir>
+#include <string>
+#include <string_view>
+
+class TempFolder {
+public:
+    TempFolder();
+
+    // Path of the folder, ending in '/'.
+    std::string path() const;
+    std::string file(std::string_view relative) const { return path() + std::string(relative); }
+
+    // Writes bytes exactly as given, creating folders on the way.
+    void write(std::string_view relative, std::string_view bytes) const;
+    void mkdir(std::string_view relative) const;
+    std::string read(std::string_view relative) const;
+
+private:
+    QTemporaryDir m_dir;
+};

@@ -1,0 +1,23 @@
+// Widget tests run on the offscreen platform unless a display is asked for explicitly.
+#include <QApplication>
+#include <QtGlobal>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <unistd.h>
+
+int main(int argc, char **argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    if (testing::GTEST_FLAG(list_tests))
+        return RUN_ALL_TESTS(); // listing needs no application, and so no display
+
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("orvik");
+    return RUN_ALL_TESTS();
+}
