@@ -292,6 +292,8 @@ void TMain_Form::UpdateMainForm()
 
 void TMain_Form::UpdateMasterInfo()
 {
+    if (Master_Form)
+        Master_Form->UpdateMasterInfo();
 }
 
 void TMain_Form::SetLanguage(std::uint8_t lang)

@@ -26,3 +26,7 @@ void TMaster_Form::showAndRaise()
     raise();
     activateWindow();
 }
+
+void TMaster_Form::UpdateMasterInfo()
+{
+}

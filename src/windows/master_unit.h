@@ -12,6 +12,8 @@ public:
     // Refreshes the labels; runs on every activation and on every change of the tree's selection.
     void FormActivate(QObject *sender);
     void showAndRaise();
+    // Fills the labels from State and the tree's selected node, whether or not the window shows.
+    void UpdateMasterInfo();
 };
 
 extern TMaster_Form *Master_Form;
