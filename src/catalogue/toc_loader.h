@@ -2,13 +2,26 @@
 // Builds the content tree from the table-of-contents file, and releases it at exit.
 
 #include "catalogue/content_tree.h"
+#include "catalogue/toc_line.h"
+#include "catalogue/toc_placer.h"
+#include "platform/text_lines.h"
 
 #include <string>
+#include <string_view>
+
+// Watches a load line by line, for a tool that checks a collection; the viewer passes none.
+class TocLoadObserver : public LineSplitterObserver {
+public:
+    // Every line read, numbered from 1, as it was classified; placement is null for a line that
+    // did not become a node.
+    virtual void tocLine(int number, std::string_view text, const TocLine &line,
+                         const TocPlacement *placement) = 0;
+};
 
 // Reads the file at path into tree. False when no file is there (the tree is left untouched) or
 // reading failed part-way (the nodes placed so far stay). On success clears TocNotLoaded.
 // Description pages are counted in the Language in force now.
-bool LoadTOC(ContentTree &tree, const std::string &path);
+bool LoadTOC(ContentTree &tree, const std::string &path, TocLoadObserver *observer = nullptr);
 
 // Releases every topic record and resets State.
 void FreeNodeData(ContentTree &tree);

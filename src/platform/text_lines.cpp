@@ -9,7 +9,10 @@ constexpr char kCtrlZ = 26;
 
 bool LineSplitter::feed(std::string_view bytes)
 {
-    for (const char c : bytes) {
+    const std::uint64_t start = m_offset;
+    m_offset += bytes.size();
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
         if (m_ended)
             return false;
         if (m_pendingCR) {
@@ -18,7 +21,7 @@ bool LineSplitter::feed(std::string_view bytes)
                 endLine();
                 continue;
             }
-            // a lone CR is dropped and does not end the line
+            dropLoneCR();
         }
         if (c == '\r') {
             m_pendingCR = true;
@@ -31,6 +34,8 @@ bool LineSplitter::feed(std::string_view bytes)
                 m_ended = true; // at the start of a line it ends the file
             else
                 m_cut = true;
+            if (m_observer)
+                m_observer->ctrlZ(m_lineNumber, m_ended, start + i);
         } else {
             m_line.push_back(c);
         }
@@ -43,25 +48,37 @@ void LineSplitter::endLine()
     m_cut = false;
     m_onLine(m_line);
     m_line.clear();
+    ++m_lineNumber;
+}
+
+void LineSplitter::dropLoneCR()
+{
+    // a lone CR is dropped and does not end the line
+    if (m_observer && !m_cut)
+        m_observer->loneCR(m_lineNumber, m_line.size());
 }
 
 void LineSplitter::finish()
 {
     if (m_ended)
         return;
-    m_pendingCR = false;
+    if (m_pendingCR) {
+        m_pendingCR = false;
+        dropLoneCR();
+    }
     if (!m_line.empty())
         endLine();
     m_ended = true;
 }
 
-ReadResult ReadTextLines(const std::string &path, const LineSplitter::LineHandler &onLine)
+ReadResult ReadTextLines(const std::string &path, const LineSplitter::LineHandler &onLine,
+                         LineSplitterObserver *observer)
 {
     std::unique_ptr<std::FILE, int (*)(std::FILE *)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
     if (!file)
         return errno == ENOENT ? ReadResult::Missing : ReadResult::Failed;
 
-    LineSplitter splitter(onLine);
+    LineSplitter splitter(onLine, observer);
     char buffer[64 * 1024];
     while (!splitter.ended()) {
         const std::size_t n = std::fread(buffer, 1, sizeof buffer, file.get());

@@ -2,36 +2,30 @@
 
 #include "core/support_unit.h"
 #include "viewer/navigation.h"
+#include "windows/radio_group.h"
 
-#include <QButtonGroup>
-#include <QGroupBox>
-#include <QRadioButton>
-#include <QVBoxLayout>
+#include <QCloseEvent>
+#include <QKeyEvent>
 
 TOptions_Form *Options_Form = nullptr;
 
 TOptions_Form::TOptions_Form(QWidget *mainWindow)
-    : QWidget(mainWindow, Qt::Tool | Qt::WindowStaysOnTopHint)
+    : QWidget(mainWindow, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
+                              Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_mainWindow(mainWindow)
 {
     Options_Form = this;
     setObjectName("Options_Form");
     setWindowTitle(QStringLiteral("Nastavení"));
-    auto *layout = new QVBoxLayout(this);
-    RG_Language = new QGroupBox(QStringLiteral("[Jazyk]"), this);
+    setFixedSize(113, 122);
+    move(301, 185);
+
+    RG_Language = new TRadioGroup(this);
     RG_Language->setObjectName("RG_Language");
-    auto *items = new QVBoxLayout(RG_Language);
-    RG_Language_Item0 = new QRadioButton(QStringLiteral("Čeština"), RG_Language);
-    RG_Language_Item1 = new QRadioButton(QStringLiteral("Angličtina"), RG_Language);
-    items->addWidget(RG_Language_Item0);
-    items->addWidget(RG_Language_Item1);
-    layout->addWidget(RG_Language);
-    auto *group = new QButtonGroup(this);
-    group->addButton(RG_Language_Item0, 0);
-    group->addButton(RG_Language_Item1, 1);
-    connect(group, &QButtonGroup::idToggled, this, [](int id, bool checked) {
-        if (checked)
-            ChangeLanguage(id);
-    });
+    RG_Language->setTitle(QStringLiteral("[Jazyk]"));
+    RG_Language->setGeometry(8, 8, 97, 105);
+    RG_Language->setItems({QStringLiteral("Čeština"), QStringLiteral("Angličtina")});
+    connect(RG_Language, &TRadioGroup::clicked, this, &TOptions_Form::RG_LanguageClick);
     FormCreate();
 }
 
@@ -43,8 +37,13 @@ TOptions_Form::~TOptions_Form()
 
 void TOptions_Form::FormCreate()
 {
-    // Selecting the current language runs the language command, which waits for FormsReady.
-    (Language == lang_CZ ? RG_Language_Item0 : RG_Language_Item1)->setChecked(true);
+    // Raises the click like a choice of the user; the command waits for FormsReady.
+    RG_Language->setItemIndex(Language);
+}
+
+void TOptions_Form::RG_LanguageClick()
+{
+    ChangeLanguage(RG_Language->ItemIndex());
 }
 
 void TOptions_Form::showAndRaise()
@@ -52,6 +51,27 @@ void TOptions_Form::showAndRaise()
     show();
     raise();
     activateWindow();
+}
+
+void TOptions_Form::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TOptions_Form::closeEvent(QCloseEvent *event)
+{
+    // Closing only hides the window; the main window comes to the front.
+    if (m_mainWindow) {
+        m_mainWindow->show();
+        m_mainWindow->raise();
+        m_mainWindow->activateWindow();
+    }
+    QWidget::closeEvent(event);
 }
 
 void TOptions_Form::SetText(LangElement element, const QString &text)
@@ -64,10 +84,10 @@ void TOptions_Form::SetText(LangElement element, const QString &text)
         RG_Language->setTitle(text);
         break;
     case LangElement::RG_Language_Item0:
-        RG_Language_Item0->setText(text);
+        RG_Language->setItemText(0, text);
         break;
     case LangElement::RG_Language_Item1:
-        RG_Language_Item1->setText(text);
+        RG_Language->setItemText(1, text);
         break;
     default:
         break;

@@ -5,8 +5,7 @@
 
 #include <QWidget>
 
-class QGroupBox;
-class QRadioButton;
+class TRadioGroup;
 
 class TOptions_Form : public QWidget {
     Q_OBJECT
@@ -18,12 +17,17 @@ public:
     void showAndRaise();
     void SetText(LangElement element, const QString &text);
 
-    QGroupBox *RG_Language = nullptr;
-    QRadioButton *RG_Language_Item0 = nullptr;
-    QRadioButton *RG_Language_Item1 = nullptr;
+    TRadioGroup *RG_Language = nullptr;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void FormCreate();
+    void RG_LanguageClick();
+
+    QWidget *m_mainWindow;
 };
 
 extern TOptions_Form *Options_Form;

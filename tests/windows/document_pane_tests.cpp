@@ -65,7 +65,8 @@ TEST_F(DocumentPaneTest, ShowsAPageWithTheStylesAndPicturesBesideIt)
     ASSERT_TRUE(navigateAndLoad(title));
     EXPECT_EQ(pane.showing(), DocumentPane::Showing::Page);
     EXPECT_EQ(pane.lastPath(), title);
-    EXPECT_EQ(pane.webView()->url(), QUrl::fromLocalFile(QString::fromStdString(title)));
+    EXPECT_EQ(pane.webView()->url().toString().toStdString(),
+              QUrl::fromLocalFile(QString::fromStdString(title)).toString().toStdString());
     EXPECT_TRUE(shownText(pane.webView()).contains("Title page"));
 
     // Collection pages link a style sheet and pictures by relative paths.
