@@ -8,6 +8,7 @@
 
 #include <string>
 #include <string_view>
+#include <string_view>
 
 // Watches a load line by line, for a tool that checks a collection; the viewer passes none.
 class TocLoadObserver : public LineSplitterObserver {
@@ -22,6 +23,9 @@ public:
 // reading failed part-way (the nodes placed so far stay). On success clears TocNotLoaded.
 // Description pages are counted in the Language in force now.
 bool LoadTOC(ContentTree &tree, const std::string &path, TocLoadObserver *observer = nullptr);
+
+// The same for a table of contents already in memory; it always reads to the end.
+void LoadTOCFromBytes(ContentTree &tree, std::string_view bytes);
 
 // Releases every topic record and resets State.
 void FreeNodeData(ContentTree &tree);

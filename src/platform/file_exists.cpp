@@ -2,8 +2,19 @@
 
 #include <sys/stat.h>
 
+namespace {
+std::function<bool(const std::string &)> g_hook;
+}
+
+void SetFileExistsHook(std::function<bool(const std::string &)> hook)
+{
+    g_hook = std::move(hook);
+}
+
 bool FileExists(const std::string &path)
 {
+    if (g_hook)
+        return g_hook(path);
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
 }
