@@ -3,6 +3,7 @@
 #include "platform/file_exists.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace {
 
@@ -58,10 +59,32 @@ std::string GetDocPath(const std::string &indexName, DocKind kind, std::int32_t 
     return path;
 }
 
+bool IsContentPath(const std::string &path)
+{
+    std::string folder = ContentFolder();
+    std::replace(folder.begin(), folder.end(), '\\', '/');
+    if (path.compare(0, folder.size(), folder) != 0)
+        return false;
+    const std::string_view rest = std::string_view(path).substr(folder.size());
+    if (!rest.empty() && rest.front() == '/')
+        return false;
+    std::size_t start = 0;
+    while (start <= rest.size()) {
+        const std::size_t end = std::min(rest.find('/', start), rest.size());
+        if (rest.substr(start, end - start) == "..")
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
 std::int32_t CountDocs(const std::string &indexName, DocKind kind)
 {
     std::int32_t rank = 0;
-    while (rank < MaxDocsPerKind && FileExists(GetDocPath(indexName, kind, rank)))
-        ++rank;
+    for (std::string path; rank < MaxDocsPerKind; ++rank) {
+        path = GetDocPath(indexName, kind, rank);
+        if (!IsContentPath(path) || !FileExists(path))
+            break;
+    }
     return rank;
 }

@@ -52,6 +52,28 @@ TEST_F(DocPathTest, CountsTheUnbrokenSeriesFromRankZero)
     EXPECT_EQ(CountDocs("dir", mode_image), 0);
 }
 
+TEST_F(DocPathTest, DocumentsOutsideTheContentFolderCountAsMissing)
+{
+    Language = lang_EN;
+    dir.write("outsideEN0.html", "x");        // beside data/, reachable through ".."
+    dir.write("data/sub/insideEN0.html", "x"); // a subfolder is fine
+    dir.write("data/..EN0.html", "x");         // a name that only starts with two dots is fine
+    struct Case {
+        const char *index;
+        int count;
+    } cases[] = {
+        {"../outside", 0}, {"..\\outside", 0}, {"sub/../../outside", 0}, {"sub\\inside", 1},
+        {"sub/inside", 1}, {"..", 1}, {"/sub/inside", 0}, {"\\sub\\inside", 0},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(CountDocs(c.index, mode_description), c.count) << c.index;
+
+    EXPECT_TRUE(IsContentPath(AppPath + "data/title.html"));
+    EXPECT_FALSE(IsContentPath(AppPath + "data/../outsideEN0.html"));
+    EXPECT_FALSE(IsContentPath(AppPath + "other/x.html"));
+    EXPECT_FALSE(IsContentPath("/etc/passwd"));
+}
+
 TEST_F(DocPathTest, ThirtySixDocumentsIsTheMost)
 {
     for (int rank = 0; rank < 36; ++rank)
