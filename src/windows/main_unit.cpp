@@ -27,6 +27,8 @@
 #include <QTimer>
 #include <QToolTip>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QVBoxLayout>
 
 TMain_Form *Main_Form = nullptr;
@@ -40,6 +42,11 @@ TMain_Form::TMain_Form(const std::vector<std::string> &arguments, const QString 
     Main_Form = this;
     setObjectName("Main_Form");
     setMinimumSize(1000, 600);
+    // The window font of the design: Tahoma at 11 pixels, or the nearest sans-serif there is.
+    QFont windowFont(QStringLiteral("Tahoma"));
+    windowFont.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans")});
+    windowFont.setPixelSize(11);
+    setFont(windowFont);
     setWindowIcon(ProgramIcon());
     buildMenu();
     buildLayout();
@@ -119,6 +126,11 @@ void TMain_Form::buildLayout()
     treeView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     treeView->setRootIsDecorated(true);
     treeView->setUniformRowHeights(true);
+    // The classic style draws the connecting lines between nodes that the tree is meant to show.
+    if (QStyle *lines = QStyleFactory::create(QStringLiteral("Windows"))) {
+        lines->setParent(treeView);
+        treeView->setStyle(lines);
+    }
     m_model = new ContentTreeModel(m_tree, this);
     treeView->setModel(m_model);
     connect(treeView, &ContentTreeView::mouseClicked, this, &TMain_Form::treeViewClick);

@@ -8,14 +8,27 @@ namespace {
 const QColor kNavy(0, 0, 128);
 }
 
+static QPixmap arrowPixmap(bool pointsRight, const QColor &colour);
+
 QIcon ArrowPicture(bool pointsRight)
+{
+    // Qt's style does not grey a plain pixmap reliably, so the disabled arrow is drawn too.
+    QIcon icon;
+    for (const auto &[colour, mode] : {std::pair{kNavy, QIcon::Normal},
+                                       std::pair{QColor(160, 160, 160), QIcon::Disabled}}) {
+        icon.addPixmap(arrowPixmap(pointsRight, colour), mode);
+    }
+    return icon;
+}
+
+QPixmap arrowPixmap(bool pointsRight, const QColor &colour)
 {
     QPixmap pixmap(17, 17);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(kNavy);
+    p.setBrush(colour);
     QPainterPath triangle;
     if (pointsRight) {
         triangle.moveTo(5, 3);
@@ -28,7 +41,7 @@ QIcon ArrowPicture(bool pointsRight)
     }
     triangle.closeSubpath();
     p.drawPath(triangle);
-    return QIcon(pixmap);
+    return pixmap;
 }
 
 QIcon MasterItemPicture()
