@@ -1,0 +1,76 @@
+#include "orvik-check/index_name_rules.h"
+
+#include "orvik-check/shown_text.h"
+
+#include <algorithm>
+
+namespace {
+
+bool equalsNoneIgnoringCase(std::string_view name)
+{
+    return name.size() == 4 && std::equal(name.begin(), name.end(), "none", [](char a, char b) {
+               return (a >= 'A' && a <= 'Z' ? a - 'A' + 'a' : a) == b;
+           });
+}
+
+bool plainAscii(std::string_view name)
+{
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return b >= 0x20 && b < 0x7F;
+    });
+}
+
+} // namespace
+
+bool ReachesOutside(std::string_view indexName)
+{
+    if (!indexName.empty() && (indexName.front() == '/' || indexName.front() == '\\'))
+        return true;
+    std::size_t start = 0;
+    while (start <= indexName.size()) {
+        std::size_t end = indexName.find_first_of("/\\", start);
+        if (end == std::string_view::npos)
+            end = indexName.size();
+        if (indexName.substr(start, end - start) == "..")
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+std::vector<IndexNameProblem> IndexNameProblems(std::string_view indexName)
+{
+    std::vector<IndexNameProblem> problems;
+    const std::string shown = Shown(indexName);
+    if (indexName == "none")
+        return problems;
+    if (indexName.empty()) {
+        problems.push_back({Severity::Warning,
+                            "index name is empty: documents are looked for as \"CZ0.html\", "
+                            "\"I0.html\" and so on; a topic without documents is written \"none\""});
+        return problems;
+    }
+    if (equalsNoneIgnoringCase(indexName))
+        problems.push_back({Severity::Warning,
+                            "index name " + shown +
+                                " is not \"none\" (letter case counts): its documents are looked for"});
+    if (ReachesOutside(indexName)) {
+        problems.push_back({Severity::Error, "index name " + shown +
+                                                 " would reach outside the content folder, where "
+                                                 "the viewer opens no documents"});
+        return problems;
+    }
+    if (!plainAscii(indexName))
+        problems.push_back({Severity::Warning,
+                            "index name " + shown +
+                                " is not plain ASCII: such file names depend on the system"});
+    if (indexName.front() == ' ' || indexName.back() == ' ')
+        problems.push_back({Severity::Warning, "index name " + shown + " begins or ends with a blank"});
+    const std::size_t bad = indexName.find_first_of("<>:\"|?*");
+    if (bad != std::string_view::npos)
+        problems.push_back({Severity::Warning, "index name " + shown + " holds " +
+                                                   Shown(indexName.substr(bad, 1)) +
+                                                   ", which Windows does not allow in file names"});
+    return problems;
+}
