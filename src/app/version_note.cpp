@@ -9,7 +9,10 @@
 
 namespace {
 
-constexpr std::uint32_t high(std::uint32_t part) { return part << 16; }
+constexpr std::uint32_t high(std::uint32_t part)
+{
+    return part << 16;
+}
 
 struct VersionNote {
     std::uint32_t namesz;
@@ -20,6 +23,9 @@ struct VersionNote {
 };
 static_assert(sizeof(VersionNote) == 12 + 8 + FixedFileInfoSize);
 
+static_assert(ORVIK_VERSION_MAJOR <= 0xFFFF && ORVIK_VERSION_MINOR <= 0xFFFF &&
+                  ORVIK_VERSION_PATCH <= 0xFFFF && ORVIK_VERSION_TWEAK <= 0xFFFF,
+              "each part of the version is a 16-bit number");
 constexpr std::uint32_t VersionMS = high(ORVIK_VERSION_MAJOR) | ORVIK_VERSION_MINOR;
 constexpr std::uint32_t VersionLS = high(ORVIK_VERSION_PATCH) | ORVIK_VERSION_TWEAK;
 

@@ -12,7 +12,7 @@ enum class OpenResult {
 };
 
 class DocumentOpener {
-public:
+  public:
     virtual ~DocumentOpener() = default;
     // path: a file name in the file system's own bytes, absolute or relative to the working folder.
     virtual OpenResult openFile(const std::string &path) = 0;

@@ -7,7 +7,7 @@
 #include "platform/document_opener.h"
 
 class GioDocumentOpener final : public DocumentOpener {
-public:
+  public:
     OpenResult openFile(const std::string &path) override;
     OpenResult openUri(const std::string &uri) override;
 };

@@ -1,5 +1,6 @@
 #include "platform/version_block.h"
 
+#include <cstddef>
 #include <elf.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -19,7 +20,7 @@ constexpr std::uint64_t MaxNoteSegmentSize = 1 << 20;
 
 // Random access to the bytes of an image; a read outside it fails instead of reading less.
 class ByteSource {
-public:
+  public:
     virtual ~ByteSource() = default;
     virtual std::uint64_t size() const = 0;
     bool read(std::uint64_t offset, void *out, std::size_t count) const
@@ -27,16 +28,16 @@ public:
         return offset <= size() && count <= size() - offset && readInside(offset, out, count);
     }
 
-private:
+  private:
     virtual bool readInside(std::uint64_t offset, void *out, std::size_t count) const = 0;
 };
 
 class MemorySource final : public ByteSource {
-public:
+  public:
     explicit MemorySource(std::span<const unsigned char> bytes) : m_bytes(bytes) {}
     std::uint64_t size() const override { return m_bytes.size(); }
 
-private:
+  private:
     bool readInside(std::uint64_t offset, void *out, std::size_t count) const override
     {
         if (count != 0)
@@ -47,11 +48,11 @@ private:
 };
 
 class FileSource final : public ByteSource {
-public:
+  public:
     FileSource(int fd, std::uint64_t size) : m_fd(fd), m_size(size) {}
     std::uint64_t size() const override { return m_size; }
 
-private:
+  private:
     bool readInside(std::uint64_t offset, void *out, std::size_t count) const override
     {
         auto *to = static_cast<unsigned char *>(out);
@@ -73,7 +74,7 @@ private:
 
 // Reads the words of the image in its own byte order.
 class Decoder {
-public:
+  public:
     explicit Decoder(bool bigEndian) : m_bigEndian(bigEndian) {}
 
     std::uint64_t word(const unsigned char *at, std::size_t width) const
@@ -88,7 +89,7 @@ public:
         return static_cast<std::uint32_t>(word(at, 4));
     }
 
-private:
+  private:
     bool m_bigEndian;
 };
 
@@ -158,9 +159,8 @@ std::optional<FixedFileInfo> findVersionBlock(const ByteSource &image)
 
     const std::uint64_t phoff = is64 ? decode.word(ehdr + offsetof(Elf64_Ehdr, e_phoff), 8)
                                      : decode.word(ehdr + offsetof(Elf32_Ehdr, e_phoff), 4);
-    const std::uint64_t phentsize =
-        decode.word(ehdr + (is64 ? offsetof(Elf64_Ehdr, e_phentsize)
-                                 : offsetof(Elf32_Ehdr, e_phentsize)), 2);
+    const std::uint64_t phentsize = decode.word(
+        ehdr + (is64 ? offsetof(Elf64_Ehdr, e_phentsize) : offsetof(Elf32_Ehdr, e_phentsize)), 2);
     const std::uint64_t phnum = decode.word(
         ehdr + (is64 ? offsetof(Elf64_Ehdr, e_phnum) : offsetof(Elf32_Ehdr, e_phnum)), 2);
     if (phentsize < layout.phdrSize || phoff > image.size())
@@ -171,8 +171,8 @@ std::optional<FixedFileInfo> findVersionBlock(const ByteSource &image)
         unsigned char phdr[sizeof(Elf64_Phdr)];
         if (!image.read(phoff + i * phentsize, phdr, layout.phdrSize))
             return std::nullopt; // table cut short
-        const std::uint32_t type = decode.u32(phdr + (is64 ? offsetof(Elf64_Phdr, p_type)
-                                                           : offsetof(Elf32_Phdr, p_type)));
+        const std::uint32_t type =
+            decode.u32(phdr + (is64 ? offsetof(Elf64_Phdr, p_type) : offsetof(Elf32_Phdr, p_type)));
         if (type != PT_NOTE)
             continue;
         ++noteSegments;

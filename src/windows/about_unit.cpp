@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QVBoxLayout>
+#include <QWindow>
 
 TAbout_Form *About_Form = nullptr;
 
@@ -22,6 +23,14 @@ namespace {
 constexpr int ClientWidth = 313;
 constexpr int ClientHeight = 69;
 const QColor clNavy(0, 0, 128);
+
+// A window's rectangle with its frame. The frame is known once the platform has made a window
+// for it; until then it counts as none, as for an About window that has not been shown yet.
+QRect outerGeometry(const QWidget *window)
+{
+    const QWindow *handle = window->windowHandle();
+    return handle ? window->geometry().marginsAdded(handle->frameMargins()) : window->geometry();
+}
 
 void showMainWindow(QWidget *mainWindow)
 {
@@ -35,13 +44,15 @@ void showMainWindow(QWidget *mainWindow)
 } // namespace
 
 TAbout_Form::TAbout_Form(QWidget *mainWindow)
-    : QDialog(mainWindow, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                              Qt::WindowCloseButtonHint),
+    : QDialog(mainWindow,
+              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_mainWindow(mainWindow)
 {
     About_Form = this;
     setObjectName("About_Form");
-    setBackgroundRole(QPalette::Button); // the button face, as dialogs of the era
+    QPalette face = palette(); // the button face, as dialogs of the era
+    face.setColor(QPalette::Window, face.color(QPalette::Button));
+    setPalette(face);
     QFont tahoma(QStringLiteral("Tahoma"));
     tahoma.setPixelSize(11); // 8 point at 96 dots per inch
     setFont(tahoma);
@@ -102,10 +113,8 @@ void TAbout_Form::FormCreate()
     Label1->setText(texts.title);
     Label1->adjustSize();
 
-    // The outer width includes the frame; a window not yet shown has none.
-    const int frameWidth = frameGeometry().width() - width();
-    const int frameHeight = frameGeometry().height() - height();
-    setFixedSize(texts.outerWidth - frameWidth, height());
+    const QRect ownFrame = outerGeometry(this);
+    setFixedSize(texts.outerWidth - (ownFrame.width() - width()), height());
 
     const std::string exeName =
         QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
@@ -114,11 +123,10 @@ void TAbout_Form::FormCreate()
 
     // Centred on the main window's outer rectangle; C++ division rounds toward zero, as div does.
     if (m_mainWindow) {
-        const QRect main = m_mainWindow->frameGeometry();
-        const int ownWidth = width() + frameWidth;
-        const int ownHeight = height() + frameHeight;
-        move(main.x() + main.width() / 2 - ownWidth / 2,
-             main.y() + main.height() / 2 - ownHeight / 2);
+        const QRect main = outerGeometry(m_mainWindow);
+        const QRect own = outerGeometry(this);
+        move(main.x() + main.width() / 2 - own.width() / 2,
+             main.y() + main.height() / 2 - own.height() / 2);
     }
     setWindowTitle(texts.caption);
 }
@@ -163,11 +171,12 @@ void TAbout_Form::FormClose()
 
 bool TAbout_Form::eventFilter(QObject *watched, QEvent *event)
 {
-    // A click is a left press and release on the label, as the classic label's OnClick.
+    // A click is the left button let go over the label, as with the classic label's OnClick.
     if (event->type() == QEvent::MouseButtonRelease) {
         auto *label = static_cast<QLabel *>(watched);
         const auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() == Qt::LeftButton && label->rect().contains(mouse->position().toPoint()))
+        if (mouse->button() == Qt::LeftButton &&
+            label->rect().contains(mouse->position().toPoint()))
             L_Mail_AddressClick(label);
     }
     return QDialog::eventFilter(watched, event);

@@ -10,7 +10,7 @@ class QLabel;
 
 class TAbout_Form : public QDialog {
     Q_OBJECT
-public:
+  public:
     // Builds the window over mainWindow, its owner, and runs FormCreate.
     explicit TAbout_Form(QWidget *mainWindow);
     ~TAbout_Form() override;
@@ -28,12 +28,12 @@ public:
     QLabel *Label8 = nullptr;
     QLabel *Label9 = nullptr;
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-private:
+  private:
     QLabel *makeLabel(const char *name, int left, int top, const QString &text);
     QLabel *makeContactLabel(const char *name, int tag, int left, int top);
     void FormCreate();

@@ -8,53 +8,57 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMediaPlayer>
+#include <QPointer>
 #include <QSlider>
 #include <QStackedLayout>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 #include <QVideoWidget>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
 
 struct NoticeText {
     const char *heading;
-    const char *sentence; // %1 is the file name, already escaped
+    const char *sentence; // followed by the file name on a line of its own
 };
 
 // Czech while Language is 0, English for any other value, as everywhere in the viewer.
 NoticeText noticeText(bool missing)
 {
     if (Language == lang_CZ)
-        return missing ? NoticeText{"Dokument nebyl nalezen", "Soubor %1 neexistuje."}
-                       : NoticeText{"Video nelze přehrát", "Soubor %1 se nepodařilo přehrát."};
-    return missing ? NoticeText{"Document not found", "The file %1 does not exist."}
-                   : NoticeText{"The video cannot be played", "The file %1 could not be played."};
+        return missing ? NoticeText{"Dokument nebyl nalezen", "Tento soubor neexistuje:"}
+                       : NoticeText{"Video nelze přehrát", "Tento soubor se nepodařilo přehrát:"};
+    return missing ? NoticeText{"Document not found", "This file does not exist:"}
+                   : NoticeText{"The video cannot be played", "This file could not be played:"};
 }
 
 QString noticeHtml(bool missing, const QString &path)
 {
     const NoticeText text = noticeText(missing);
-    const QString file = QStringLiteral("<code>%1</code>").arg(path.toHtmlEscaped());
     return QStringLiteral(
                "<!doctype html><html lang=\"%1\"><head><meta charset=\"utf-8\"><title>%2</title>"
                "<style>"
-               "html{height:100%}"
-               "body{margin:0;min-height:100%;display:flex;align-items:center;justify-content:center;"
-               "background:#f3f4f7;font:15px/1.5 'DejaVu Sans',Tahoma,sans-serif;color:#333}"
-               "main{max-width:36em;margin:2em;padding:1.5em 2em;background:#fff;"
-               "border:1px solid #d5d9e2;border-left:5px solid #000080;border-radius:4px}"
-               "h1{margin:0 0 .5em;font-size:1.3em;color:#000080}"
-               "p{margin:0}"
-               "code{font:.9em 'DejaVu Sans Mono',monospace;background:#eef0f5;padding:.1em .3em;"
-               "border-radius:3px;word-break:break-all}"
-               "</style></head><body><main><h1>%2</h1><p>%3</p></main></body></html>")
+               "body{margin:0;padding:16vh 2em 2em;background:#f3f5f8;"
+               "font:15px/1.5 'DejaVu Sans',Tahoma,sans-serif;color:#333}"
+               "main{max-width:34em;margin:0 auto;padding:1.4em 1.8em;background:#fff;"
+               "border:1px solid #d5dae3;border-left:5px solid #000080;border-radius:4px;"
+               "box-shadow:0 1px 3px rgba(0,0,40,.08)}"
+               "h1{margin:0 0 .6em;font-size:1.3em;color:#000080}"
+               "p{margin:0 0 .4em}"
+               "code{display:block;font:.9em/1.4 'DejaVu Sans Mono',monospace;background:#eef1f6;"
+               "padding:.5em .7em;border-radius:3px;word-break:break-all}"
+               "</style></head>"
+               "<body><main><h1>%2</h1><p>%3</p><code>%4</code></main></body></html>")
         .arg(Language == lang_CZ ? QStringLiteral("cs") : QStringLiteral("en"),
-             QString::fromUtf8(text.heading), QString::fromUtf8(text.sentence).arg(file));
+             QString::fromUtf8(text.heading), QString::fromUtf8(text.sentence),
+             path.toHtmlEscaped());
 }
 
 QString clockText(qint64 ms)
@@ -85,12 +89,8 @@ QWidget *DocumentPane::makeVideoPage()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    m_video = new QVideoWidget(page);
-    m_video->setAutoFillBackground(true);
-    QPalette dark = m_video->palette();
-    dark.setColor(QPalette::Window, Qt::black);
-    m_video->setPalette(dark);
-    column->addWidget(m_video, 1);
+    // The video widget of each video goes here, at the top; see showVideo.
+    m_videoColumn = column;
 
     auto *bar = new QHBoxLayout;
     bar->setContentsMargins(6, 4, 8, 4);
@@ -112,6 +112,7 @@ QWidget *DocumentPane::makeVideoPage()
     m_slider = new QSlider(Qt::Horizontal, page);
     m_slider->setObjectName("positionSlider");
     m_slider->setRange(0, 0);
+    m_slider->setSingleStep(1000); // milliseconds, like the range
     // Every way of moving the handle (drag, click on the groove, keys) seeks to where it lands.
     connect(m_slider, &QSlider::actionTriggered, this, [this] {
         if (m_player)
@@ -121,7 +122,8 @@ QWidget *DocumentPane::makeVideoPage()
 
     m_time = new QLabel(page);
     m_time->setObjectName("timeLabel");
-    m_time->setMinimumWidth(m_time->fontMetrics().horizontalAdvance(QStringLiteral("00:00 / 00:00")));
+    m_time->setMinimumWidth(
+        m_time->fontMetrics().horizontalAdvance(QStringLiteral("00:00 / 00:00")));
     m_time->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     bar->addWidget(m_time);
     column->addLayout(bar);
@@ -174,6 +176,13 @@ void DocumentPane::showVideo(const QString &path)
     stopVideo();
     m_showing = Showing::Video;
     m_videoPath = path;
+
+    m_video = new QVideoWidget(m_videoPage);
+    m_video->setAutoFillBackground(true);
+    QPalette dark = m_video->palette();
+    dark.setColor(QPalette::Window, Qt::black);
+    m_video->setPalette(dark);
+    m_videoColumn->insertWidget(0, m_video, 1);
     m_stack->setCurrentWidget(m_videoPage);
 
     auto *player = new QMediaPlayer(this);
@@ -181,13 +190,15 @@ void DocumentPane::showVideo(const QString &path)
     player->setAudioOutput(new QAudioOutput(player));
     player->setVideoOutput(m_video);
     connect(player, &QMediaPlayer::errorOccurred, this, [this, player] { onVideoFailed(player); });
-    connect(player, &QMediaPlayer::mediaStatusChanged, this, [this, player](QMediaPlayer::MediaStatus status) {
-        if (status == QMediaPlayer::InvalidMedia)
-            onVideoFailed(player);
-    });
+    connect(player, &QMediaPlayer::mediaStatusChanged, this,
+            [this, player](QMediaPlayer::MediaStatus status) {
+                if (status == QMediaPlayer::InvalidMedia)
+                    onVideoFailed(player);
+            });
     connect(player, &QMediaPlayer::playbackStateChanged, this, &DocumentPane::updatePlayButton);
     connect(player, &QMediaPlayer::durationChanged, this, [this](qint64 duration) {
         m_slider->setRange(0, static_cast<int>(duration));
+        m_slider->setPageStep(std::max(1000, static_cast<int>(duration / 10)));
         updateTime();
     });
     connect(player, &QMediaPlayer::positionChanged, this, [this](qint64 position) {
@@ -198,7 +209,8 @@ void DocumentPane::showVideo(const QString &path)
 
     m_slider->setRange(0, 0);
     const bool czech = Language == lang_CZ;
-    m_playButton->setAccessibleName(czech ? QStringLiteral("Přehrát / pozastavit") : QStringLiteral("Play / pause"));
+    m_playButton->setAccessibleName(czech ? QStringLiteral("Přehrát / pozastavit")
+                                          : QStringLiteral("Play / pause"));
     m_slider->setAccessibleName(czech ? QStringLiteral("Pozice") : QStringLiteral("Position"));
     updatePlayButton();
     updateTime();
@@ -209,9 +221,12 @@ void DocumentPane::showVideo(const QString &path)
 
 void DocumentPane::onVideoFailed(QMediaPlayer *player)
 {
-    if (player != m_player)
-        return;
-    showNotice(Notice::CannotPlay, m_videoPath);
+    // Shown from the event loop rather than from inside the player's own signal, which must not
+    // see its video output taken away.
+    QTimer::singleShot(0, this, [this, current = QPointer<QMediaPlayer>(player)] {
+        if (current && current == m_player)
+            showNotice(Notice::CannotPlay, m_videoPath);
+    });
 }
 
 void DocumentPane::stopVideo()
@@ -222,14 +237,17 @@ void DocumentPane::stopVideo()
     old->disconnect(this);
     old->stop();
     old->setVideoOutput(nullptr);
-    // Later, not now: this may run inside one of the player's own signals.
+    // The video widget must be gone before the browser shows again: with Qt 6.4 on X11, a video
+    // widget that was on screen when the window first composes a web page crashes when destroyed.
+    delete std::exchange(m_video, nullptr);
     old->deleteLater();
 }
 
 void DocumentPane::updatePlayButton()
 {
     const bool playing = m_player && m_player->playbackState() == QMediaPlayer::PlayingState;
-    m_playButton->setIcon(style()->standardIcon(playing ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
+    m_playButton->setIcon(
+        style()->standardIcon(playing ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
 }
 
 void DocumentPane::updateTime()

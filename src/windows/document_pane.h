@@ -7,6 +7,7 @@
 #include <string>
 
 class QLabel;
+class QVBoxLayout;
 class QMediaPlayer;
 class QSlider;
 class QStackedLayout;
@@ -16,7 +17,7 @@ class QWebEngineView;
 
 class DocumentPane : public QWidget {
     Q_OBJECT
-public:
+  public:
     // What the pane shows: nothing before the first navigation, a document page, a video, or the
     // notice that stands in for a document that cannot be shown.
     enum class Showing { Nothing, Page, Video, Notice };
@@ -36,11 +37,11 @@ public:
     // True for the paths the pane plays as videos rather than handing them to the browser.
     static bool IsVideoPath(const QString &path);
 
-signals:
+  signals:
     // The web view finished loading a page or a notice; ok is false when the engine failed.
     void pageLoaded(bool ok);
 
-private:
+  private:
     enum class Notice { NotFound, CannotPlay };
 
     QWidget *makeVideoPage();
@@ -55,7 +56,8 @@ private:
     QStackedLayout *m_stack;
     QWebEngineView *m_web;
     QWidget *m_videoPage;
-    QVideoWidget *m_video;
+    QVBoxLayout *m_videoColumn;
+    QVideoWidget *m_video = nullptr; // one per video, like the player
     QToolButton *m_playButton;
     QSlider *m_slider;
     QLabel *m_time;

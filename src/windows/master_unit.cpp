@@ -1,13 +1,153 @@
 #include "windows/master_unit.h"
 
+#include "catalogue/content_tree.h"
+#include "core/support_unit.h"
+#include "platform/win1250.h"
+#include "windows/main_unit.h"
+#include "windows/spin_edit.h"
+
+#include <QFile>
+#include <QFrame>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QStatusBar>
+
 TMaster_Form *Master_Form = nullptr;
 
+namespace {
+
+constexpr int ClientWidth = 644;
+constexpr int ClientHeight = 188;
+constexpr int StatusBarHeight = 19;
+
+// The name LMode shows for a mode; none for mode_none and for values outside the kinds.
+const char *modeName(DocKind mode)
+{
+    switch (mode) {
+    case mode_titlePage:
+        return "mode_titlePage";
+    case mode_description:
+        return "mode_description";
+    case mode_image:
+        return "mode_image";
+    case mode_video:
+        return "mode_video";
+    default:
+        return nullptr;
+    }
+}
+
+// The size button's picture: a window frame with an arrow stretching it to the lower right.
+QIcon sizePicture()
+{
+    const QColor navy(0, 0, 128);
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setPen(navy);
+    p.setBrush(QColor(187, 221, 255));
+    p.drawRect(1, 1, 9, 8);
+    p.fillRect(2, 2, 8, 2, navy); // title bar
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(navy, 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawLine(QPointF(8.5, 8.5), QPointF(14, 14));
+    p.drawPolyline(QPolygonF({QPointF(9.5, 14), QPointF(14, 14), QPointF(14, 9.5)}));
+    return QIcon(pixmap);
+}
+
+void setLabelText(QLabel *label, const QString &text)
+{
+    label->setText(text);
+    label->adjustSize(); // labels are sized to their text
+}
+
+} // namespace
+
 TMaster_Form::TMaster_Form(QWidget *mainWindow)
-    : QWidget(mainWindow, Qt::Tool | Qt::WindowStaysOnTopHint)
+    : QWidget(mainWindow, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
+                              Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     Master_Form = this;
     setObjectName("Master_Form");
-    setWindowTitle(QStringLiteral("Master"));
+    setWindowTitle(QStringLiteral(":: master form ::"));
+    setBackgroundRole(QPalette::Button);
+    QFont tahoma(QStringLiteral("Tahoma"));
+    // The labels stand at fixed places, so a wider font than Tahoma would run them together.
+    tahoma.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans Condensed"),
+                        QStringLiteral("Liberation Sans Narrow"), QStringLiteral("DejaVu Sans")});
+    tahoma.setPixelSize(11); // 8 point at 96 dots per inch
+    setFont(tahoma);
+    setFixedSize(ClientWidth, ClientHeight);
+
+    StatusBar = new QStatusBar(this);
+    StatusBar->setObjectName("StatusBar");
+    StatusBar->setSizeGripEnabled(false);
+    StatusBar->setGeometry(0, ClientHeight - StatusBarHeight, ClientWidth, StatusBarHeight);
+    StatusPanel = new QLabel(StatusBar);
+    StatusPanel->setObjectName("StatusPanel");
+    // A long path is cut at the window's edge instead of widening the bar.
+    StatusPanel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    StatusBar->addWidget(StatusPanel, 1);
+
+    Panel = new QFrame(this);
+    Panel->setObjectName("Panel");
+    Panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel->setLineWidth(1);
+    Panel->setGeometry(0, 0, ClientWidth, ClientHeight - StatusBarHeight);
+
+    GroupBox2 =
+        makeGroupBox(Panel, "GroupBox2", QStringLiteral(":: main form size ::"), 8, 8, 242, 89);
+    seWidth = new TSpinEdit(GroupBox2);
+    seWidth->setObjectName("seWidth");
+    seWidth->setGeometry(16, 23, 73, 22);
+    seWidth->setRange(800, 2400);
+    seWidth->setIncrement(10);
+    seWidth->setValue(1020);
+    seHeight = new TSpinEdit(GroupBox2);
+    seHeight->setObjectName("seHeight");
+    seHeight->setGeometry(95, 23, 66, 22);
+    seHeight->setRange(600, 2400);
+    seHeight->setIncrement(10);
+    seHeight->setValue(680);
+    BB_Set_Main_Form_Size = new QPushButton(QStringLiteral("set main form size"), GroupBox2);
+    BB_Set_Main_Form_Size->setObjectName("BB_Set_Main_Form_Size");
+    BB_Set_Main_Form_Size->setGeometry(16, 51, 201, 25);
+    BB_Set_Main_Form_Size->setIcon(sizePicture());
+    BB_Set_Main_Form_Size->setIconSize(QSize(16, 16));
+    connect(BB_Set_Main_Form_Size, &QPushButton::clicked, this,
+            &TMaster_Form::BB_Set_Main_Form_SizeClick);
+
+    GroupBox1 = makeGroupBox(Panel, "GroupBox1", QStringLiteral(":: state ::"), 8, 103, 242, 66);
+    Label8 = makeLabel(GroupBox1, "Label8", QStringLiteral("mode:"), 16, 20);
+    LMode = makeValueLabel(GroupBox1, "LMode", 80, 20);
+    Label12 = makeLabel(GroupBox1, "Label12", QStringLiteral("doc rank:"), 16, 40);
+    LDocRank = makeValueLabel(GroupBox1, "LDocRank", 80, 40);
+
+    gb_sNode_Info = makeGroupBox(Panel, "gb_sNode_Info", QStringLiteral(":: selected node info ::"),
+                                 256, 8, 385, 161);
+    GroupBox3 = makeGroupBox(gb_sNode_Info, "GroupBox3", QStringLiteral("[main]"), 16, 16, 353, 74);
+    Label1 = makeLabel(GroupBox3, "Label1", QStringLiteral("caption CZ:"), 16, 18);
+    LCaptionCZ = makeValueLabel(GroupBox3, "LCaptionCZ", 80, 18);
+    Label3 = makeLabel(GroupBox3, "Label3", QStringLiteral("caption EN:"), 184, 18);
+    LCaptionEN = makeValueLabel(GroupBox3, "LCaptionEN", 248, 18);
+    Label5 = makeLabel(GroupBox3, "Label5", QStringLiteral("index name:"), 16, 40);
+    LIndexName = makeValueLabel(GroupBox3, "LIndexName", 80, 40);
+    GroupBox4 =
+        makeGroupBox(gb_sNode_Info, "GroupBox4", QStringLiteral("[files info]"), 16, 95, 353, 53);
+    Label7 = makeLabel(GroupBox4, "Label7", QStringLiteral("docsD:"), 16, 20);
+    LdocsD = makeValueLabel(GroupBox4, "LdocsD", 65, 20);
+    Label9 = makeLabel(GroupBox4, "Label9", QStringLiteral("docsI:"), 120, 20);
+    LdocsI = makeValueLabel(GroupBox4, "LdocsI", 169, 20);
+    Label11 = makeLabel(GroupBox4, "Label11", QStringLiteral("docsV:"), 225, 20);
+    LdocsV = makeValueLabel(GroupBox4, "LdocsV", 273, 20);
+
+    setTabOrder(seWidth, seHeight);
+    setTabOrder(seHeight, BB_Set_Main_Form_Size);
+    // The first control in tab order takes the focus when the window is first activated.
+    seWidth->setFocus();
 }
 
 TMaster_Form::~TMaster_Form()
@@ -16,8 +156,33 @@ TMaster_Form::~TMaster_Form()
         Master_Form = nullptr;
 }
 
+QGroupBox *TMaster_Form::makeGroupBox(QWidget *parent, const char *name, const QString &caption,
+                                      int left, int top, int width, int height)
+{
+    auto *box = new QGroupBox(caption, parent);
+    box->setObjectName(name);
+    box->setGeometry(left, top, width, height);
+    return box;
+}
+
+QLabel *TMaster_Form::makeLabel(QWidget *parent, const char *name, const QString &text, int left,
+                                int top)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(name);
+    label->move(left, top);
+    setLabelText(label, text);
+    return label;
+}
+
+QLabel *TMaster_Form::makeValueLabel(QWidget *parent, const char *name, int left, int top)
+{
+    return makeLabel(parent, name, QString::fromLatin1(name), left, top);
+}
+
 void TMaster_Form::FormActivate(QObject *)
 {
+    UpdateMasterInfo();
 }
 
 void TMaster_Form::showAndRaise()
@@ -29,4 +194,59 @@ void TMaster_Form::showAndRaise()
 
 void TMaster_Form::UpdateMasterInfo()
 {
+    if (const char *name = modeName(State.Mode))
+        setLabelText(LMode, QString::fromLatin1(name));
+    setLabelText(LDocRank, QString::number(State.DocRank));
+    StatusPanel->setText(QStringLiteral("url: ") +
+                         QFile::decodeName(QByteArray::fromStdString(State.Url)));
+
+    // The node labels describe the tree's selection, which a keyboard move changes without a
+    // click; without a selection from a loaded table of contents they keep what they show.
+    if (!Main_Form || Main_Form->contentTree().Count() == 0)
+        return;
+    const ContentNode *selected = Main_Form->selectedNode();
+    if (!selected || TocNotLoaded || !selected->Data())
+        return;
+    const TNodeRecord &record = *selected->Data();
+    setLabelText(LCaptionCZ, record.CaptionCZ);
+    setLabelText(LCaptionEN, record.CaptionEN);
+    setLabelText(LIndexName, DecodeWindows1250(record.IndexName));
+    setLabelText(LdocsD, QString::number(record.DocsD));
+    setLabelText(LdocsI, QString::number(record.DocsI));
+    setLabelText(LdocsV, QString::number(record.DocsV));
+}
+
+void TMaster_Form::BB_Set_Main_Form_SizeClick()
+{
+    if (!Main_Form)
+        return;
+    // A maximized window ignores a new size; it is restored first so the size takes effect.
+    if (Main_Form->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        Main_Form->setWindowState(Main_Form->windowState() &
+                                  ~(Qt::WindowMaximized | Qt::WindowFullScreen));
+    // Two changes, width first, each bounded by the main window's minimum size. The size is the
+    // window's own, menu and status bar included, as its minimum size is; the frame that the
+    // window manager draws around it is not counted.
+    Main_Form->resize(seWidth->value(), Main_Form->height());
+    Main_Form->resize(Main_Form->width(), seHeight->value());
+}
+
+bool TMaster_Form::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        FormActivate(this);
+    return QWidget::event(event);
+}
+
+void TMaster_Form::keyPressEvent(QKeyEvent *event)
+{
+    // Only keys that reach the window itself count; a control with the focus keeps its keys, so
+    // Escape in a field or on the button leaves the window open.
+    QWidget *focused = focusWidget();
+    if (event->key() == Qt::Key_Escape && (!focused || focused == this)) {
+        event->accept();
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }

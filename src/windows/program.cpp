@@ -2,12 +2,14 @@
 
 #include "core/support_unit.h"
 #include "viewer/navigation.h"
+#include "windows/document_pane.h"
 #include "windows/main_unit.h"
 #include "windows/master_unit.h"
 #include "windows/options_unit.h"
 
 #include <QApplication>
 #include <QSocketNotifier>
+#include <QWebEngineView>
 
 #include <csignal>
 #include <memory>
@@ -39,6 +41,36 @@ void installTerminationHandler()
     ::sigaction(SIGINT, &action, nullptr);
 }
 
+// Start-up timings need the moment the title page is on screen. With ORVIK_EXIT_AFTER_FIRST_PAINT
+// set, the program quits once the browser has loaded its first page and painted after that, and
+// shuts down as usual.
+class QuitOnPaint : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
+
+void quitAfterFirstPaint(QWebEngineView *view)
+{
+    QObject::connect(
+        view, &QWebEngineView::loadFinished, view,
+        [view] {
+            // The engine draws into its own widget, which exists once a page is there.
+            QWidget *surface = view->focusProxy() ? view->focusProxy() : view;
+            surface->installEventFilter(new QuitOnPaint(surface));
+        },
+        Qt::SingleShotConnection);
+}
+
 } // namespace
 
 int RunProgram(int argc, char **argv)
@@ -58,6 +90,8 @@ int RunProgram(int argc, char **argv)
     QApplication::setQuitOnLastWindowClosed(false);
 
     auto mainForm = std::make_unique<TMain_Form>(arguments);
+    if (!qEnvironmentVariableIsEmpty("ORVIK_EXIT_AFTER_FIRST_PAINT"))
+        quitAfterFirstPaint(mainForm->WebBrowser->webView());
     auto optionsForm = std::make_unique<TOptions_Form>(mainForm.get());
     auto masterForm = std::make_unique<TMaster_Form>(mainForm.get());
     FormsReady = 1;

@@ -1,5 +1,6 @@
 #include "elf_image.h"
 
+#include <cstddef>
 #include <elf.h>
 
 namespace {

@@ -19,10 +19,11 @@
 namespace {
 
 class GioOpener : public testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
-        for (const char *dir : {"data-home/applications", "config-home", "data-dirs", "config-dirs"})
+        for (const char *dir :
+             {"data-home/applications", "config-home", "data-dirs", "config-dirs"})
             folder.mkdir(dir);
         // The system's MIME database, so that a .pdf is known as such, but none of its
         // applications.
@@ -35,13 +36,16 @@ protected:
         folder.write("manual.pdf", "%PDF-1.4\n%%EOF\n");
     }
 
-    // A desktop application that handles mimeType with the test's handler script.
+    // A desktop application that handles mimeType with the test's handler script, registered
+    // in the cache that update-desktop-database writes when a package is installed.
     void installHandler(const std::string &mimeType, const char *argument)
     {
         folder.write("data-home/applications/orvik-test-handler.desktop",
                      "[Desktop Entry]\nType=Application\nName=Test handler\nExec='" +
                          folder.file("handler.sh") + "' " + argument + "\nMimeType=" + mimeType +
                          ";\nNoDisplay=true\n");
+        folder.write("data-home/applications/mimeinfo.cache",
+                     "[MIME Cache]\n" + mimeType + "=orvik-test-handler.desktop;\n");
     }
 
     OpenResult openInChild(const std::function<OpenResult(GioDocumentOpener &)> &open)
@@ -87,7 +91,7 @@ TEST_F(GioOpener, StartsThePdfApplicationWithoutWaitingForIt)
 {
     installHandler("application/pdf", "%f");
     const std::string manual = folder.file("manual.pdf");
-    EXPECT_EQ(openInChild([&](GioDocumentOpener &o) { return o.openFile(manual); }),
+    ASSERT_EQ(openInChild([&](GioDocumentOpener &o) { return o.openFile(manual); }),
               OpenResult::Ok);
     expectRunningHandlerGot(manual);
 }
@@ -112,7 +116,7 @@ TEST_F(GioOpener, HandsAMailLinkToTheMailProgramAsItIs)
     EXPECT_EQ(openInChild([&](GioDocumentOpener &o) { return o.openUri(uri); }),
               OpenResult::NoApplication);
     installHandler("x-scheme-handler/mailto", "%u");
-    EXPECT_EQ(openInChild([&](GioDocumentOpener &o) { return o.openUri(uri); }), OpenResult::Ok);
+    ASSERT_EQ(openInChild([&](GioDocumentOpener &o) { return o.openUri(uri); }), OpenResult::Ok);
     expectRunningHandlerGot(uri);
 }
 

@@ -11,7 +11,7 @@
 namespace {
 
 class RecordingOpener final : public DocumentOpener {
-public:
+  public:
     explicit RecordingOpener(OpenResult answer) : m_answer(answer) {}
     OpenResult openFile(const std::string &path) override
     {
@@ -26,12 +26,12 @@ public:
     std::vector<std::string> files;
     std::vector<std::string> uris;
 
-private:
+  private:
     OpenResult m_answer;
 };
 
 class HelpCommand : public testing::Test {
-protected:
+  protected:
     void TearDown() override { ResetGlobals(); }
 };
 
@@ -75,8 +75,9 @@ TEST_F(HelpCommand, OpensTheManualOfTheLanguageAndReportsTwoFailures)
         EXPECT_EQ(opener.files, std::vector<std::string>{std::string("/opt/orvik/data/") + c.file});
         EXPECT_TRUE(opener.uris.empty());
         ASSERT_EQ(message, c.message);
-        if (message)
+        if (message) {
             EXPECT_EQ(MessageFor(*message, Language)->text, QString::fromUtf8(c.text));
+        }
     }
 }
 
@@ -84,11 +85,13 @@ TEST_F(HelpCommand, BuildsThePathAgainOnEveryClick)
 {
     RecordingOpener opener(OpenResult::Ok);
     AppPath = "/a/";
+    Language = lang_CZ;
     ShowHelp(opener);
     AppPath = "/b/";
     Language = lang_EN;
     ShowHelp(opener);
-    EXPECT_EQ(opener.files, (std::vector<std::string>{"/a/data/orvik_cz.pdf", "/b/data/orvik_en.pdf"}));
+    EXPECT_EQ(opener.files,
+              (std::vector<std::string>{"/a/data/orvik_cz.pdf", "/b/data/orvik_en.pdf"}));
 }
 
 } // namespace

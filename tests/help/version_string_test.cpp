@@ -6,6 +6,7 @@
 #include "platform/version_block.h"
 #include "support/temp_folder.h"
 
+#include <cstddef>
 #include <elf.h>
 #include <gtest/gtest.h>
 
@@ -46,7 +47,10 @@ TEST(GetVersionString, ShowsPartsOneThreeAndFourOfTheProductVersion)
         const char *version;
     } cases[] = {
         {"2.5.3.7", le64, {VersionNote(le64, 2, 5, 3, 7)}, "2.3.7"},
-        {"parts of 65535", le64, {VersionNote(le64, 65535, 65535, 65535, 65535)}, "65535.65535.65535"},
+        {"parts of 65535",
+         le64,
+         {VersionNote(le64, 65535, 65535, 65535, 65535)},
+         "65535.65535.65535"},
         {"zeros", le64, {VersionNote(le64, 0, 9, 0, 0)}, "0.0.0"},
         {"after another note", le64, {buildId, VersionNote(le64, 1, 2, 3, 4)}, "1.3.4"},
         {"32-bit big-endian", be32, {buildId, VersionNote(be32, 10, 20, 30, 40)}, "10.30.40"},
@@ -67,7 +71,8 @@ TEST(GetVersionString, GivesNothingForFilesThatAreNoExecutable)
     TempFolder folder;
     folder.write("notes.txt", "orvik 1.0.0.1\n");
     folder.write("empty", "");
-    folder.write("magic-only", "\x7f" "ELF");
+    folder.write("magic-only", "\x7f"
+                               "ELF");
     folder.mkdir("folder");
     for (const char *name : {"notes.txt", "empty", "magic-only", "folder", "missing"})
         EXPECT_EQ(GetVersionString(folder.file(name)), "") << name;
@@ -107,8 +112,8 @@ TEST(GetVersionString, SurvivesHostileHeaders)
 
 TEST(GetVersionString, NeverReadsPastACutOrGarbledImage)
 {
-    const Bytes good = ElfImage(le64, {{"GNU", NT_GNU_BUILD_ID, Bytes(20, 1)},
-                                       VersionNote(le64, 1, 0, 0, 1)});
+    const Bytes good =
+        ElfImage(le64, {{"GNU", NT_GNU_BUILD_ID, Bytes(20, 1)}, VersionNote(le64, 1, 0, 0, 1)});
     ASSERT_TRUE(FindVersionBlock(good));
     // Every cut loses the note, which lies at the end; the cut copy is its own allocation, so a
     // read past it is caught by the sanitizer builds.
