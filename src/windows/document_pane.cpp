@@ -6,8 +6,10 @@
 #include <QBoxLayout>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QMediaPlayer>
+#include <QPainter>
 #include <QPointer>
 #include <QSlider>
 #include <QStackedLayout>
@@ -15,7 +17,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
-#include <QVideoWidget>
+#include <QVideoFrame>
+#include <QVideoSink>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
 
@@ -69,6 +72,45 @@ QString clockText(qint64 ms)
 
 } // namespace
 
+// Paints the frames of the current video, scaled to fit on black. Frames arrive as images, not
+// through a native video window, which in Qt 6.4 stalls or crashes once the browser beside it
+// has composed a page on the GPU.
+class VideoScreen : public QWidget {
+  public:
+    explicit VideoScreen(QWidget *parent) : QWidget(parent)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setMinimumSize(32, 24);
+    }
+
+    void showFrame(const QVideoFrame &frame)
+    {
+        m_frame = frame.toImage();
+        update();
+    }
+    void clear()
+    {
+        m_frame = QImage();
+        update();
+    }
+
+  protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::black);
+        if (m_frame.isNull())
+            return;
+        QRect target(QPoint(), m_frame.size().scaled(size(), Qt::KeepAspectRatio));
+        target.moveCenter(rect().center());
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(target, m_frame);
+    }
+
+  private:
+    QImage m_frame;
+};
+
 DocumentPane::DocumentPane(QWidget *parent) : QWidget(parent)
 {
     m_stack = new QStackedLayout(this);
@@ -89,8 +131,9 @@ QWidget *DocumentPane::makeVideoPage()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    // The video widget of each video goes here, at the top; see showVideo.
-    m_videoColumn = column;
+    m_screen = new VideoScreen(page);
+    m_screen->setObjectName("videoScreen");
+    column->addWidget(m_screen, 1);
 
     auto *bar = new QHBoxLayout;
     bar->setContentsMargins(6, 4, 8, 4);
@@ -177,18 +220,20 @@ void DocumentPane::showVideo(const QString &path)
     m_showing = Showing::Video;
     m_videoPath = path;
 
-    m_video = new QVideoWidget(m_videoPage);
-    m_video->setAutoFillBackground(true);
-    QPalette dark = m_video->palette();
-    dark.setColor(QPalette::Window, Qt::black);
-    m_video->setPalette(dark);
-    m_videoColumn->insertWidget(0, m_video, 1);
+    m_screen->clear();
     m_stack->setCurrentWidget(m_videoPage);
 
     auto *player = new QMediaPlayer(this);
     m_player = player;
     player->setAudioOutput(new QAudioOutput(player));
-    player->setVideoOutput(m_video);
+    player->setVideoSink(new QVideoSink(player));
+    // Frames come from the decoder's thread, queued: one of a stopped video may still be on its
+    // way.
+    connect(player->videoSink(), &QVideoSink::videoFrameChanged, this,
+            [this, current = QPointer<QMediaPlayer>(player)](const QVideoFrame &frame) {
+                if (current && current == m_player)
+                    m_screen->showFrame(frame);
+            });
     connect(player, &QMediaPlayer::errorOccurred, this, [this, player] { onVideoFailed(player); });
     connect(player, &QMediaPlayer::mediaStatusChanged, this,
             [this, player](QMediaPlayer::MediaStatus status) {
@@ -236,10 +281,8 @@ void DocumentPane::stopVideo()
         return;
     old->disconnect(this);
     old->stop();
-    old->setVideoOutput(nullptr);
-    // The video widget must be gone before the browser shows again: with Qt 6.4 on X11, a video
-    // widget that was on screen when the window first composes a web page crashes when destroyed.
-    delete std::exchange(m_video, nullptr);
+    m_screen->clear();
+    // Later, not now: this may run inside one of the player's own signals.
     old->deleteLater();
 }
 

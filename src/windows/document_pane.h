@@ -7,12 +7,11 @@
 #include <string>
 
 class QLabel;
-class QVBoxLayout;
 class QMediaPlayer;
 class QSlider;
 class QStackedLayout;
 class QToolButton;
-class QVideoWidget;
+class VideoScreen;
 class QWebEngineView;
 
 class DocumentPane : public QWidget {
@@ -56,8 +55,7 @@ class DocumentPane : public QWidget {
     QStackedLayout *m_stack;
     QWebEngineView *m_web;
     QWidget *m_videoPage;
-    QVBoxLayout *m_videoColumn;
-    QVideoWidget *m_video = nullptr; // one per video, like the player
+    VideoScreen *m_screen;
     QToolButton *m_playButton;
     QSlider *m_slider;
     QLabel *m_time;

@@ -94,7 +94,9 @@ void TMain_Form::buildLayout()
     m_model = new ContentTreeModel(m_tree, this);
     treeView->setModel(m_model);
     connect(treeView, &ContentTreeView::mouseClicked, this, &TMain_Form::treeViewClick);
-    connect(treeView->selectionModel(), &QItemSelectionModel::currentChanged, this,
+    // The selection, not the current item: Qt moves the current item on a mouse press before
+    // it selects, and the master window reads the selected node.
+    connect(treeView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TMain_Form::treeViewChange);
     tocLayout->addWidget(treeView);
 

@@ -107,8 +107,10 @@ void TMain_Form::closeEvent(QCloseEvent *event)
 
 void TMain_Form::setEmphasis(QPushButton *button, bool emphasised)
 {
+    // Only the enabled look changes: a disabled button keeps the style's greyed text.
     QPalette pal = button->palette();
-    pal.setColor(QPalette::ButtonText, emphasised ? clNavy : QColor(Qt::black));
+    for (const auto group : {QPalette::Active, QPalette::Inactive})
+        pal.setColor(group, QPalette::ButtonText, emphasised ? clNavy : QColor(Qt::black));
     button->setPalette(pal);
     QFont font = button->font();
     font.setBold(emphasised);

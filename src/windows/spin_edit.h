@@ -1,7 +1,7 @@
 #pragma once
 // A number field with up and down buttons that keeps whatever text is typed into it. Its value is
-// the text read as a decimal integer, or the minimum when the text is none; a value outside the
-// range is put back to the nearer bound only when the field loses the focus. Qt's QSpinBox
+// the text read as a decimal integer, or the minimum when the text is no integer; a value outside
+// the range is put back to the nearer bound only when the field loses the focus. Qt's QSpinBox
 // instead refuses such text while it is typed and repairs it in its own way.
 
 #include <QAbstractSpinBox>
