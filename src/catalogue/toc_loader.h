@@ -8,7 +8,6 @@
 
 #include <string>
 #include <string_view>
-#include <string_view>
 
 // Watches a load line by line, for a tool that checks a collection; the viewer passes none.
 class TocLoadObserver : public LineSplitterObserver {

@@ -1,9 +1,9 @@
 #include "orvik-check/document_check.h"
 
 #include "catalogue/doc_paths.h"
+#include "core/support_unit.h"
 #include "orvik-check/document_name.h"
 #include "orvik-check/index_name_rules.h"
-#include "orvik-check/scoped_language.h"
 #include "orvik-check/shown_text.h"
 
 #include <bit>
@@ -17,8 +17,8 @@ constexpr int kVideoButtons = 2; // the viewer shows the first two videos only
 
 // What the folder holds for one stem, shared by every topic line that uses it.
 struct StemFiles {
-    std::string indexName; // as the first topic with this stem writes it
-    int line = 0;          // that topic's line
+    std::string indexName;                      // as the first topic with this stem writes it
+    int line = 0;                               // that topic's line
     std::array<std::uint64_t, kSeries> ranks{}; // bit r: the document of rank r exists
     std::array<int, kSeries> others{};          // further files named for the series
 };
@@ -40,7 +40,8 @@ bool hasDocuments(const std::string &indexName)
 
 bool isOwnFile(const std::string &path)
 {
-    return path == TocFile || path == "title.html" || path == "orvik_cz.pdf" || path == "orvik_en.pdf";
+    return path == TocFile || path == "title.html" || path == "orvik_cz.pdf" ||
+           path == "orvik_en.pdf";
 }
 
 // "x is unreachable", "x and 2 more are unreachable"
@@ -116,7 +117,8 @@ void DocumentCheck::file(const std::string &path)
     }
     for (const DocumentNameReading &reading : readings) {
         const int rank = RankOf(reading.rank);
-        if (rank >= 0 && DocumentFileName(std::string(reading.stem), reading.series, rank) == path) {
+        if (rank >= 0 &&
+            DocumentFileName(std::string(reading.stem), reading.series, rank) == path) {
             m_findings.onFile(path, Severity::Warning,
                               "no topic reaches it: no topic has the index name " +
                                   ShownName(reading.stem));
@@ -125,7 +127,8 @@ void DocumentCheck::file(const std::string &path)
     }
 }
 
-void DocumentCheck::named(const std::string &path, const DocumentNameReading &reading, StemFiles &files)
+void DocumentCheck::named(const std::string &path, const DocumentNameReading &reading,
+                          StemFiles &files)
 {
     const std::size_t s = static_cast<std::size_t>(reading.series);
     const int rank = RankOf(reading.rank);
@@ -143,9 +146,10 @@ void DocumentCheck::named(const std::string &path, const DocumentNameReading &re
     char upper = reading.rank.front();
     if (upper >= 'a' && upper <= 'z')
         upper = static_cast<char>(upper - 'a' + 'A');
-    const std::string meant = DocumentFileName(files.indexName, reading.series, RankOf({&upper, 1}));
+    const std::string meant =
+        DocumentFileName(files.indexName, reading.series, RankOf({&upper, 1}));
     m_findings.onFile(path, Severity::Warning,
-                      "differs only in letter case from " + ShownName(meant) +
+                      "differs only in letter case from " + Shown(meant) +
                           ", a document of the topic on " + TocFile + ":" +
                           std::to_string(files.line));
 }
@@ -156,21 +160,21 @@ void DocumentCheck::topic(const TopicLine &topic)
     if (!hasDocuments(record.IndexName))
         return;
     const StemFiles &files = *find(NormalStem(record.IndexName), false);
-    std::int32_t english = 0;
-    {
-        const ScopedLanguage scope(lang_EN);
-        english = CountDocs(record.IndexName, mode_description);
-    }
+    // The load counted in Czech; the English pages are counted from the folder's files, the
+    // same unbroken series from rank 0 without a second round of probing.
+    const int english =
+        std::countr_one(files.ranks[static_cast<std::size_t>(Series::DescriptionEN)]);
     const std::array<int, kSeries> counts = {record.DocsD, english, record.DocsI, record.DocsV};
     for (const Series s : {Series::DescriptionCZ, Series::DescriptionEN}) {
         if (counts[static_cast<std::size_t>(s)] == 0)
             m_findings.atLine(topic.line, Severity::Error,
                               "no " + SeriesNoun(s) + " " +
-                                  ShownName(DocumentFileName(record.IndexName, s, 0)) +
+                                  Shown(DocumentFileName(record.IndexName, s, 0)) +
                                   ": a click on the topic shows a missing page");
     }
+    // Only a note: the two editions of a topic may well differ in length on purpose.
     if (counts[0] > 0 && counts[1] > 0 && counts[0] != counts[1])
-        m_findings.atLine(topic.line, Severity::Warning,
+        m_findings.atLine(topic.line, Severity::Note,
                           std::to_string(counts[0]) + " Czech description " +
                               (counts[0] == 1 ? "page" : "pages") + " but " +
                               std::to_string(counts[1]) + " English");
@@ -188,8 +192,8 @@ void DocumentCheck::series(const TopicLine &topic, const StemFiles &files, Serie
         const int first = count + std::countr_zero(unreachable);
         m_findings.atLine(topic.line, Severity::Warning,
                           SeriesNoun(s, true) + " stop at the missing " +
-                              ShownName(DocumentFileName(indexName, s, count)) + ": " +
-                              andMore(ShownName(DocumentFileName(indexName, s, first)),
+                              Shown(DocumentFileName(indexName, s, count)) + ": " +
+                              andMore(Shown(DocumentFileName(indexName, s, first)),
                                       std::popcount(unreachable) - 1, "unreachable"));
     }
     const int total = std::popcount(files.ranks[i]) + files.others[i];
@@ -200,7 +204,7 @@ void DocumentCheck::series(const TopicLine &topic, const StemFiles &files, Serie
     if (s == Series::Video && count > kVideoButtons)
         m_findings.atLine(topic.line, Severity::Warning,
                           std::to_string(count) + " videos, but the viewer has buttons for two: " +
-                              andMore(ShownName(DocumentFileName(indexName, s, kVideoButtons)),
+                              andMore(Shown(DocumentFileName(indexName, s, kVideoButtons)),
                                       count - kVideoButtons - 1, "never shown"));
 }
 

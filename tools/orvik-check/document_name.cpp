@@ -9,14 +9,17 @@ namespace {
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b)
 {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+    const auto lower = [](char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    };
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [&](char x, char y) { return lower(x) == lower(y); });
 }
 
 bool endsWithIgnoringCase(std::string_view text, std::string_view end)
 {
-    return text.size() >= end.size() && equalsIgnoringCase(text.substr(text.size() - end.size()), end);
+    return text.size() >= end.size() &&
+           equalsIgnoringCase(text.substr(text.size() - end.size()), end);
 }
 
 bool isDigit(char c)
@@ -123,8 +126,8 @@ std::vector<DocumentNameReading> ReadDocumentName(std::string_view path)
             for (const Mark &mark : kMarks) {
                 if (mark.extension == extension && before.size() - nameStart >= mark.text.size() &&
                     endsWithIgnoringCase(before, mark.text))
-                    readings.push_back({before.substr(0, before.size() - mark.text.size()), mark.series,
-                                        base.substr(base.size() - length)});
+                    readings.push_back({before.substr(0, before.size() - mark.text.size()),
+                                        mark.series, base.substr(base.size() - length)});
             }
         }
     }

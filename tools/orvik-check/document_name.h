@@ -11,7 +11,7 @@
 // The four series of documents a topic can have.
 enum class Series { DescriptionCZ, DescriptionEN, Image, Video };
 constexpr std::array<Series, 4> AllSeries = {Series::DescriptionCZ, Series::DescriptionEN,
-                                              Series::Image, Series::Video};
+                                             Series::Image, Series::Video};
 
 // "Czech description page", "image page", "video", ...; plural adds the "s".
 std::string SeriesNoun(Series series, bool plural = false);

@@ -14,9 +14,9 @@ bool FolderListing::read(const std::string &relative)
         return false;
     const std::string prefix = relative.empty() ? std::string() : relative + "/";
     for (const fs::directory_iterator end; it != end; it.increment(error)) {
-        // The same test as the viewer's: something that exists and is not a folder.
-        const fs::file_status status = it->status(error);
-        if (error || !fs::exists(status) || fs::is_directory(status))
+        // The same test as the viewer's: something that exists and is not a folder. The entry
+        // knows its own type, so only links cost a look at what they lead to.
+        if (!it->exists(error) || it->is_directory(error))
             continue;
         m_files.push_back(prefix + it->path().filename().string());
     }

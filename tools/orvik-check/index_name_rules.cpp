@@ -42,34 +42,37 @@ bool ReachesOutside(std::string_view indexName)
 std::vector<IndexNameProblem> IndexNameProblems(std::string_view indexName)
 {
     std::vector<IndexNameProblem> problems;
-    const std::string shown = Shown(indexName);
     if (indexName == "none")
         return problems;
     if (indexName.empty()) {
-        problems.push_back({Severity::Warning,
-                            "index name is empty: documents are looked for as \"CZ0.html\", "
-                            "\"I0.html\" and so on; a topic without documents is written \"none\""});
+        problems.push_back(
+            {Severity::Warning,
+             "index name is empty: documents are looked for as \"CZ0.html\", "
+             "\"I0.html\" and so on; a topic without documents is written \"none\""});
         return problems;
     }
+    const auto shown = [&] { return Shown(indexName); };
     if (equalsNoneIgnoringCase(indexName))
-        problems.push_back({Severity::Warning,
-                            "index name " + shown +
-                                " is not \"none\" (letter case counts): its documents are looked for"});
+        problems.push_back(
+            {Severity::Warning,
+             "index name " + shown() +
+                 " is not \"none\" (letter case counts): its documents are looked for"});
     if (ReachesOutside(indexName)) {
-        problems.push_back({Severity::Error, "index name " + shown +
+        problems.push_back({Severity::Error, "index name " + shown() +
                                                  " would reach outside the content folder, where "
                                                  "the viewer opens no documents"});
         return problems;
     }
     if (!plainAscii(indexName))
-        problems.push_back({Severity::Warning,
-                            "index name " + shown +
-                                " is not plain ASCII: such file names depend on the system"});
+        problems.push_back(
+            {Severity::Warning, "index name " + shown() +
+                                    " is not plain ASCII: such file names depend on the system"});
     if (indexName.front() == ' ' || indexName.back() == ' ')
-        problems.push_back({Severity::Warning, "index name " + shown + " begins or ends with a blank"});
+        problems.push_back(
+            {Severity::Warning, "index name " + shown() + " begins or ends with a blank"});
     const std::size_t bad = indexName.find_first_of("<>:\"|?*");
     if (bad != std::string_view::npos)
-        problems.push_back({Severity::Warning, "index name " + shown + " holds " +
+        problems.push_back({Severity::Warning, "index name " + shown() + " holds " +
                                                    Shown(indexName.substr(bad, 1)) +
                                                    ", which Windows does not allow in file names"});
     return problems;

@@ -26,7 +26,8 @@ std::string LevelCodeProblem(std::string_view field)
     if (i < field.size() && (field[i] == '$' || field[i] == 'x' || field[i] == 'X')) {
         hex = true;
         ++i;
-    } else if (i + 1 < field.size() && field[i] == '0' && (field[i + 1] == 'x' || field[i + 1] == 'X')) {
+    } else if (i + 1 < field.size() && field[i] == '0' &&
+               (field[i + 1] == 'x' || field[i + 1] == 'X')) {
         hex = true;
         i += 2;
     }

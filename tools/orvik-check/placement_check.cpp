@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <string>
 
-void PlacementCheck::placed(int number, int level, const TocPlacement &placement, Findings &findings)
+void PlacementCheck::placed(int number, int level, const TocPlacement &placement,
+                            Findings &findings)
 {
     m_lines.emplace(placement.node, number);
     const std::string levelName = "level " + std::to_string(level) + " line";

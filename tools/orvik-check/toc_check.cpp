@@ -38,7 +38,8 @@ void TocCheck::tocLine(int number, std::string_view text, const TocLine &line,
     if (m_loneCRs.line == number)
         reportLoneCRs(text.size());
     if (m_cutLine == number)
-        m_findings.atLine(number, Severity::Warning, "Ctrl-Z cuts the line short: the rest of it is skipped");
+        m_findings.atLine(number, Severity::Warning,
+                          "Ctrl-Z cuts the line short: the rest of it is skipped");
     CheckTocLine(number, text, line, m_findings);
     if (placement) {
         m_placement.placed(number, line.level, *placement, m_findings);
@@ -89,9 +90,11 @@ void TocCheck::finish(const std::string &tocPath)
     const auto [line, offset] = *m_end;
     const int lost = linesAfter(tocPath, offset);
     if (lost == 0)
-        m_findings.atLine(line, Severity::Note, "Ctrl-Z marks the end of the file; nothing follows it");
+        m_findings.atLine(line, Severity::Note,
+                          "Ctrl-Z marks the end of the file; nothing follows it");
     else
         m_findings.atLine(line, Severity::Warning,
                           "Ctrl-Z ends the file here: " + std::to_string(lost) +
-                              (lost == 1 ? " line after it is" : " lines after it are") + " not read");
+                              (lost == 1 ? " line after it is" : " lines after it are") +
+                              " not read");
 }

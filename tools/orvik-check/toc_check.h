@@ -45,5 +45,6 @@ private:
     std::vector<TopicLine> m_topics;
     LoneCRs m_loneCRs;
     int m_cutLine = 0;
-    std::optional<std::pair<int, std::uint64_t>> m_end; // line and offset of a Ctrl-Z ending the file
+    std::optional<std::pair<int, std::uint64_t>>
+        m_end; // line and offset of a Ctrl-Z ending the file
 };

@@ -4,8 +4,8 @@
 #include "orvik-check/index_name_rules.h"
 #include "orvik-check/level_code_problem.h"
 #include "orvik-check/shown_text.h"
-#include "platform/win1250.h"
 
+#include <QString>
 #include <algorithm>
 
 namespace {
@@ -16,12 +16,14 @@ std::string ignoredBecause(const TocLine &line)
 {
     switch (line.kind) {
     case TocLineKind::InvalidLevelCode:
-        return "level code " + (line.levelField.empty() ? std::string() : Shown(line.levelField) + " ") +
+        return "level code " +
+               (line.levelField.empty() ? std::string() : Shown(line.levelField) + " ") +
                LevelCodeProblem(line.levelField);
     case TocLineKind::LevelOutOfRange: {
         const std::string value = std::to_string(line.levelCode);
         std::string code = "level code " + Shown(line.levelField);
-        const std::string_view written = line.levelField.substr(line.levelField.find_first_not_of(' '));
+        const std::string_view written =
+            line.levelField.substr(line.levelField.find_first_not_of(' '));
         if (written != value)
             code += " (" + value + ")"; // hexadecimal, or a "+" or leading zeros
         return code + " gives level " + std::to_string(line.level) +
@@ -41,7 +43,8 @@ void checkIgnored(int number, std::string_view text, const TocLine &line, Findin
         }
         const auto tabs = std::count(text.begin(), text.end(), '\t');
         findings.atLine(number, Severity::Warning,
-                        "line is ignored: fewer than three TABs (it has " + std::to_string(tabs) + ")");
+                        "line is ignored: fewer than three TABs (it has " + std::to_string(tabs) +
+                            ")");
         return;
     }
     findings.atLine(number, Severity::Warning, "line is ignored: " + ignoredBecause(line));
@@ -51,11 +54,13 @@ void checkCaption(int number, const char *which, std::string_view caption, Findi
 {
     const std::string name = std::string(which) + " caption";
     if (caption.empty()) {
-        findings.atLine(number, Severity::Warning, name + " is empty: the tree shows a blank entry");
+        findings.atLine(number, Severity::Warning,
+                        name + " is empty: the tree shows a blank entry");
         return;
     }
     if (LooksLikeUtf8(caption)) {
-        const QString meant = QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
+        const QString meant =
+            QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
         findings.atLine(number, Severity::Error,
                         name + " looks like UTF-8 (\"" + meant.toStdString() +
                             "\") saved by mistake: the reader sees " + Shown(caption));
@@ -82,11 +87,13 @@ void checkTopic(int number, const TocLine &line, Findings &findings)
 // The viewer reads a byte-order mark as part of the first line; say what that costs.
 void checkByteOrderMark(std::string_view text, Findings &findings)
 {
-    const std::string start = "the file begins with a UTF-8 byte-order mark, which the viewer reads as "
-                              "part of the first line";
+    const std::string start =
+        "the file begins with a UTF-8 byte-order mark, which the viewer reads as "
+        "part of the first line";
     const TocLine meant = ParseTocLine(text.substr(kByteOrderMark.size()));
     if (meant.kind == TocLineKind::Topic)
-        findings.atLine(1, Severity::Warning, start + ": its level code is invalid, and the topic is lost");
+        findings.atLine(1, Severity::Warning,
+                        start + ": its level code is invalid, and the topic is lost");
     else
         findings.atLine(1, Severity::Note, start);
 }

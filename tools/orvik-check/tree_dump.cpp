@@ -1,4 +1,4 @@
-#include "tree_dump.h"
+#include "orvik-check/tree_dump.h"
 
 #include "catalogue/content_tree.h"
 #include "platform/win1250.h"

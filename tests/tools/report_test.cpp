@@ -1,0 +1,108 @@
+// What orvik-check prints and returns: compiler-style lines with a summary, JSON for tools, and
+// the exit codes 0, 1 and 2.
+
+#include "collection_fixture.h"
+#include "orvik-check/check_run.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <sstream>
+
+namespace {
+
+// One error (no English page), one warning (a stray document), one note (a lone CR at a line end).
+CollectionFiles faultyCollection()
+{
+    return CollectionFiles{{"toc.txt", "10\tcirrus\tMra\xE8na\tCirrus\r\r\n"},
+                           {"cirrusCZ0.html", ""},
+                           {"strayI0.html", ""}} +
+           OwnFiles();
+}
+
+struct CheckRun {
+    int exitCode;
+    std::string out;
+    std::string err;
+};
+
+CheckRun run(const std::string &folder, ReportFormat format)
+{
+    std::ostringstream out, err;
+    const int code = RunCheck(folder, format, out, err);
+    return {code, out.str(), err.str()};
+}
+
+using ReportTest = CollectionTest;
+
+TEST_F(ReportTest, TextListsTheFindingsThenASummary)
+{
+    const CheckRun r = run(collection(faultyCollection()), ReportFormat::Text);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, "toc.txt:1: note: lone CR at the end of the line is dropped\n"
+                     "toc.txt:1: error: no English description page \"cirrusEN0.html\": a click "
+                     "on the topic shows a missing page\n"
+                     "strayI0.html: warning: no topic reaches it: no topic has the index name "
+                     "\"stray\"\n"
+                     "1 topic checked: 1 error, 1 warning, 1 note\n");
+    EXPECT_EQ(r.err, "");
+}
+
+TEST_F(ReportTest, JsonHoldsTheSameFindings)
+{
+    const std::string folder = collection(faultyCollection());
+    const CheckRun r = run(folder, ReportFormat::Json);
+    EXPECT_EQ(r.exitCode, 1);
+
+    QJsonParseError error;
+    const QJsonDocument json = QJsonDocument::fromJson(QByteArray::fromStdString(r.out), &error);
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+    const QJsonObject root = json.object();
+    EXPECT_EQ(root["folder"].toString().toStdString(), folder);
+    EXPECT_EQ(root["topics"].toInt(), 1);
+    EXPECT_EQ(root["errors"].toInt(), 1);
+    EXPECT_EQ(root["warnings"].toInt(), 1);
+    EXPECT_EQ(root["notes"].toInt(), 1);
+
+    const QJsonArray findings = root["findings"].toArray();
+    ASSERT_EQ(findings.size(), 3);
+    const QJsonObject error1 = findings[1].toObject();
+    EXPECT_EQ(error1["file"].toString(), "toc.txt");
+    EXPECT_EQ(error1["line"].toInt(), 1);
+    EXPECT_EQ(error1["severity"].toString(), "error");
+    EXPECT_EQ(error1["message"].toString(),
+              "no English description page \"cirrusEN0.html\": a click on the topic shows a "
+              "missing page");
+    const QJsonObject stray = findings[2].toObject();
+    EXPECT_EQ(stray["file"].toString(), "strayI0.html");
+    EXPECT_FALSE(stray.contains("line")); // a finding about a whole file has none
+    EXPECT_EQ(stray["severity"].toString(), "warning");
+}
+
+TEST_F(ReportTest, ExitsWithTwoWhenNothingCanBeChecked)
+{
+    const std::string empty = collection({});
+    const CheckRun noToc = run(empty, ReportFormat::Text);
+    EXPECT_EQ(noToc.exitCode, 2);
+    EXPECT_EQ(noToc.out, "");
+    EXPECT_EQ(noToc.err, "orvik-check: no toc.txt in " + empty + "\n");
+
+    const CheckRun noFolder = run(empty + "missing", ReportFormat::Json);
+    EXPECT_EQ(noFolder.exitCode, 2);
+    EXPECT_EQ(noFolder.out, "");
+    EXPECT_EQ(noFolder.err, "orvik-check: " + empty + "missing is no folder\n");
+}
+
+TEST_F(ReportTest, WarningsAloneExitWithZero)
+{
+    const CheckRun r =
+        run(collection(CollectionFiles{{"toc.txt", "20\tnone\tA\tA\r\n"}} + OwnFiles()),
+            ReportFormat::Text);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out, "toc.txt:1: warning: level 2 line becomes a root: no level 1 line comes "
+                     "before it\n"
+                     "1 topic checked: 0 errors, 1 warning, 0 notes\n");
+}
+
+} // namespace

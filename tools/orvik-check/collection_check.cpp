@@ -1,0 +1,82 @@
+#include "orvik-check/collection_check.h"
+
+#include "catalogue/doc_paths.h"
+#include "catalogue/toc_loader.h"
+#include "orvik-check/document_check.h"
+#include "orvik-check/folder_listing.h"
+#include "orvik-check/scoped_language.h"
+#include "orvik-check/toc_check.h"
+#include "platform/file_exists.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace {
+
+void checkOwnFiles(int topics, Findings &findings)
+{
+    if (!FileExists(GetDocPath({}, mode_titlePage, 0)))
+        findings.onFile("title.html", Severity::Error,
+                        "missing: the viewer shows this page at start");
+    // The manuals that Help opens, one per language.
+    if (!FileExists(ContentFolder() + "orvik_cz.pdf"))
+        findings.onFile("orvik_cz.pdf", Severity::Error,
+                        "missing: the Czech manual, which Help opens");
+    if (!FileExists(ContentFolder() + "orvik_en.pdf"))
+        findings.onFile("orvik_en.pdf", Severity::Error,
+                        "missing: the English manual, which Help opens");
+    if (topics == 0)
+        findings.onFile(TocFile, Severity::Warning,
+                        "holds no topic: the viewer shows an empty tree");
+}
+
+} // namespace
+
+int CheckReport::count(Severity severity) const
+{
+    return static_cast<int>(std::count_if(findings.begin(), findings.end(), [&](const Finding &f) {
+        return f.severity == severity;
+    }));
+}
+
+std::optional<CheckReport> CheckCollection(const std::string &folder, std::string &failure)
+{
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error)) {
+        failure = folder + " is no folder";
+        return std::nullopt;
+    }
+    SetContentFolder(folder);
+    const std::string tocPath = ContentFolder() + TocFile;
+    if (!FileExists(tocPath)) {
+        failure = "no " + TocFile + " in " + folder;
+        return std::nullopt;
+    }
+
+    // Loaded in Czech, each record counts the Czech description pages; the English ones are
+    // counted by the document check.
+    const ScopedLanguage czech(lang_CZ);
+    ContentTree tree;
+    Findings findings;
+    TocCheck tocCheck(tree, findings);
+    if (!LoadTOC(tree, tocPath, &tocCheck)) {
+        failure = "cannot read " + tocPath;
+        return std::nullopt;
+    }
+    tocCheck.finish(tocPath);
+
+    FolderListing listing(ContentFolder());
+    if (!listing.read({})) {
+        failure = "cannot list the files of " + folder;
+        return std::nullopt;
+    }
+    for (const std::string &subfolder : TopicFolders(tocCheck.topics()))
+        listing.read(subfolder); // a folder that is not there holds no documents: counted as such
+    CheckDocuments(tocCheck.topics(), listing, findings);
+    checkOwnFiles(static_cast<int>(tocCheck.topics().size()), findings);
+
+    CheckReport report;
+    report.topics = static_cast<int>(tocCheck.topics().size());
+    report.findings = findings.sorted();
+    return report;
+}
