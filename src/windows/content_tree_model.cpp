@@ -10,12 +10,18 @@ ContentTreeModel::ContentTreeModel(ContentTree &tree, QObject *parent)
 void ContentTreeModel::reload()
 {
     beginResetModel();
+    m_shownRevision = m_tree.TextRevision();
     endResetModel();
 }
 
 void ContentTreeModel::textsChanged()
 {
-    // dataChanged covers one parent's rows only; a layout change repaints every level at once.
+    // Every refresh sets every node's text, nearly always to what it was; the view hears only of
+    // real changes (a change of language), which would otherwise cost it a pass over all the rows
+    // it shows. dataChanged covers one parent's rows only; a layout change repaints every level.
+    if (m_tree.TextRevision() == m_shownRevision)
+        return;
+    m_shownRevision = m_tree.TextRevision();
     emit layoutAboutToBeChanged();
     emit layoutChanged();
 }

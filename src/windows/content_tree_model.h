@@ -14,7 +14,8 @@ public:
 
     // After the tree was filled or cleared.
     void reload();
-    // After the texts of all nodes changed: one notification for the whole tree.
+    // After the texts of all nodes were set: one notification for the whole tree, if any text is
+    // new.
     void textsChanged();
 
     ContentNode *nodeAt(const QModelIndex &index) const;
@@ -29,4 +30,5 @@ public:
 
 private:
     ContentTree &m_tree;
+    unsigned long m_shownRevision = 0; // the tree's text revision the view last heard of
 };

@@ -64,6 +64,12 @@ QString noticeHtml(bool missing, const QString &path)
              path.toHtmlEscaped());
 }
 
+// The viewer names its videos with ".avi"; a file renamed by hand to ".AVI" is a video too.
+bool isVideoPath(const QString &path)
+{
+    return path.endsWith(QLatin1String(".avi"), Qt::CaseInsensitive);
+}
+
 QString clockText(qint64 ms)
 {
     const qint64 seconds = ms / 1000;
@@ -124,6 +130,12 @@ DocumentPane::DocumentPane(QWidget *parent) : QWidget(parent)
     m_stack->addWidget(m_videoPage);
 }
 
+DocumentPane::~DocumentPane()
+{
+    // A player still sends a last frame while it is destroyed; the screen is gone by then.
+    stopVideo();
+}
+
 QWidget *DocumentPane::makeVideoPage()
 {
     auto *page = new QWidget(this);
@@ -176,12 +188,6 @@ QWidget *DocumentPane::makeVideoPage()
     return page;
 }
 
-bool DocumentPane::IsVideoPath(const QString &path)
-{
-    // The viewer names its videos with ".avi"; a file renamed by hand to ".AVI" is a video too.
-    return path.endsWith(QLatin1String(".avi"), Qt::CaseInsensitive);
-}
-
 void DocumentPane::Navigate(const std::string &path)
 {
     m_lastPath = path;
@@ -189,10 +195,16 @@ void DocumentPane::Navigate(const std::string &path)
     // A folder is no document: without this test the browser would list its contents.
     if (!QFileInfo(name).isFile())
         showNotice(Notice::NotFound, name);
-    else if (IsVideoPath(name))
+    else if (isVideoPath(name))
         showVideo(name);
     else
         showPage(name);
+}
+
+void DocumentPane::ShowMissing(const std::string &path)
+{
+    m_lastPath = path;
+    showNotice(Notice::NotFound, QFile::decodeName(QByteArray::fromStdString(path)));
 }
 
 void DocumentPane::showPage(const QString &path)
@@ -227,8 +239,7 @@ void DocumentPane::showVideo(const QString &path)
     m_player = player;
     player->setAudioOutput(new QAudioOutput(player));
     player->setVideoSink(new QVideoSink(player));
-    // Frames come from the decoder's thread, queued: one of a stopped video may still be on its
-    // way.
+    // Frames arrive queued from the decoder's thread; one of a stopped video may still come.
     connect(player->videoSink(), &QVideoSink::videoFrameChanged, this,
             [this, current = QPointer<QMediaPlayer>(player)](const QVideoFrame &frame) {
                 if (current && current == m_player)
@@ -266,8 +277,7 @@ void DocumentPane::showVideo(const QString &path)
 
 void DocumentPane::onVideoFailed(QMediaPlayer *player)
 {
-    // Shown from the event loop rather than from inside the player's own signal, which must not
-    // see its video output taken away.
+    // Shown from the event loop, not inside the signal: showing the notice discards the player.
     QTimer::singleShot(0, this, [this, current = QPointer<QMediaPlayer>(player)] {
         if (current && current == m_player)
             showNotice(Notice::CannotPlay, m_videoPath);
@@ -280,9 +290,10 @@ void DocumentPane::stopVideo()
     if (!old)
         return;
     old->disconnect(this);
+    old->videoSink()->disconnect(this);
     old->stop();
     m_screen->clear();
-    // Later, not now: this may run inside one of the player's own signals.
+    // Deleted later: its backend may still have a signal of it under way.
     old->deleteLater();
 }
 

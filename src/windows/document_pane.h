@@ -22,9 +22,12 @@ class DocumentPane : public QWidget {
     enum class Showing { Nothing, Page, Video, Notice };
 
     explicit DocumentPane(QWidget *parent = nullptr);
+    ~DocumentPane() override;
 
     // Returns once the request is made; the pane loads the document by itself.
     void Navigate(const std::string &path);
+    // Shows the missing-document notice for path without looking at the file at all.
+    void ShowMissing(const std::string &path);
 
     QWebEngineView *webView() const { return m_web; }
     // The player of the current video; every video navigation starts a new one. Null before the
@@ -32,9 +35,6 @@ class DocumentPane : public QWidget {
     QMediaPlayer *player() const { return m_player; }
     const std::string &lastPath() const { return m_lastPath; }
     Showing showing() const { return m_showing; }
-
-    // True for the paths the pane plays as videos rather than handing them to the browser.
-    static bool IsVideoPath(const QString &path);
 
   signals:
     // The web view finished loading a page or a notice; ok is false when the engine failed.

@@ -1,5 +1,6 @@
 #include "windows/main_unit.h"
 
+#include "catalogue/doc_paths.h"
 #include "catalogue/toc_loader.h"
 #include "core/app_messages.h"
 #include "core/command_line.h"
@@ -161,7 +162,11 @@ void TMain_Form::SetLanguage(std::uint8_t lang)
 
 void TMain_Form::NavigateTo(const std::string &path)
 {
-    WebBrowser->Navigate(path);
+    // Index names come from an outside file: nothing beyond the collection is ever opened.
+    if (IsContentPath(path))
+        WebBrowser->Navigate(path);
+    else
+        WebBrowser->ShowMissing(path);
 }
 
 

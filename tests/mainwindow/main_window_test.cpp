@@ -116,6 +116,17 @@ TEST_F(MainWindowTest, KeyboardMovesSelectNothingLoads)
     EXPECT_EQ(shownFile(), "owlEN0.html");
 }
 
+TEST_F(MainWindowTest, DocumentsOutsideTheCollectionAreNeverOpened)
+{
+    dir.write("secretEN0.html", "<p>beside data/, not in it</p>");
+    dir.write("data/toc.txt", "10\t../secret\tVen\tOut\r\n");
+    start();
+    clickNode("Out");
+    EXPECT_EQ(State.Url, dir.path() + "data/../secretEN0.html"); // the path is still made ...
+    EXPECT_EQ(main->WebBrowser->showing(), DocumentPane::Showing::Notice); // ... but not opened
+    EXPECT_EQ(buttonStates(), "- - - - - -");
+}
+
 TEST_F(MainWindowTest, ClickInAnEmptyTree)
 {
     dir.write("data/toc.txt", "% nothing yet\r\n");

@@ -4,6 +4,7 @@
 #include "core/support_unit.h"
 #include "support/temp_folder.h"
 
+#include <QImage>
 #include <QMediaPlayer>
 #include <QPointer>
 #include <QSignalSpy>
@@ -15,6 +16,8 @@
 
 #include <memory>
 #include <optional>
+#include <ostream>
+#include <string>
 
 namespace {
 
@@ -32,11 +35,12 @@ QVariant evaluate(QWebEngineView *view, const QString &script)
 
 QString shownText(QWebEngineView *view)
 {
-    return evaluate(view, QStringLiteral("document.body ? document.body.innerText : ''")).toString();
+    return evaluate(view, QStringLiteral("document.body ? document.body.innerText : ''"))
+        .toString();
 }
 
 class DocumentPaneTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         ResetGlobals();
@@ -76,10 +80,9 @@ TEST_F(DocumentPaneTest, ShowsAPageWithTheStylesAndPicturesBesideIt)
     folder.write("data/page.html", "<!doctype html><link rel=stylesheet href=../style.css>"
                                    "<p>text</p><img src=pictures/dot.svg>");
     ASSERT_TRUE(navigateAndLoad(folder.file("data/page.html")));
-    EXPECT_EQ(evaluate(pane.webView(),
-                       "getComputedStyle(document.querySelector('p')).color")
-                  .toString(),
-              "rgb(1, 2, 3)");
+    EXPECT_EQ(
+        evaluate(pane.webView(), "getComputedStyle(document.querySelector('p')).color").toString(),
+        "rgb(1, 2, 3)");
     EXPECT_EQ(evaluate(pane.webView(), "document.querySelector('img').naturalWidth").toInt(), 7);
 }
 
@@ -95,11 +98,17 @@ TEST_F(DocumentPaneTest, ReadsThePageAfreshOnEveryNavigation)
 }
 
 struct MissingCase {
+    const char *label;
     std::uint8_t language;
     const char *name;
     bool folderOfThatName;
     const char *heading;
 };
+
+void PrintTo(const MissingCase &c, std::ostream *out)
+{
+    *out << c.label;
+}
 
 class MissingDocumentTest : public DocumentPaneTest,
                             public testing::WithParamInterface<MissingCase> {};
@@ -122,15 +131,21 @@ TEST_P(MissingDocumentTest, ShowsANoticeThatNamesTheFile)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MissingDocumentTest,
-    testing::Values(MissingCase{0, "abcCZ0.html", false, "Dokument nebyl nalezen"},
-                    MissingCase{1, "abcEN0.html", false, "Document not found"},
-                    MissingCase{2, "abc0.html", false, "Document not found"},
-                    MissingCase{1, "abcEN1.html", true, "Document not found"},
-                    MissingCase{0, "abcV0.avi", false, "Dokument nebyl nalezen"},
-                    MissingCase{1, "a <b>&amp; b.html", false, "Document not found"}));
+    testing::Values(MissingCase{"Czech", 0, "abcCZ0.html", false, "Dokument nebyl nalezen"},
+                    MissingCase{"English", 1, "abcEN0.html", false, "Document not found"},
+                    MissingCase{"OtherLanguage", 2, "abc0.html", false, "Document not found"},
+                    MissingCase{"FolderOfThatName", 1, "abcEN1.html", true, "Document not found"},
+                    MissingCase{"Video", 0, "abcV0.avi", false, "Dokument nebyl nalezen"},
+                    MissingCase{"NameWithMarkup", 1, "a <b>&amp; b.html", false,
+                                "Document not found"}),
+    [](const testing::TestParamInfo<MissingCase> &info) { return std::string(info.param.label); });
 
 TEST_F(DocumentPaneTest, PlaysAVideoWithItsControlsAndStopsItForAPage)
 {
+    // As in the viewer: a page first, then a video button, which navigates twice to the video.
+    folder.write("page.html", "<!doctype html><p>page</p>");
+    ASSERT_TRUE(navigateAndLoad(folder.file("page.html")));
+    pane.Navigate(ORVIK_FIXTURES "/video/clip.avi");
     pane.Navigate(ORVIK_FIXTURES "/video/clip.avi");
     EXPECT_EQ(pane.showing(), DocumentPane::Showing::Video);
     QPointer<QMediaPlayer> player = pane.player();
@@ -139,6 +154,16 @@ TEST_F(DocumentPaneTest, PlaysAVideoWithItsControlsAndStopsItForAPage)
         << player->errorString().toStdString();
     EXPECT_EQ(player->playbackState(), QMediaPlayer::PlayingState);
 
+    // The picture reaches the screen: the middle of the test pattern is yellow, not black.
+    QWidget *screen = pane.findChild<QWidget *>("videoScreen");
+    ASSERT_TRUE(screen);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QImage shot = screen->grab().toImage();
+            return shot.pixelColor(shot.rect().center()).lightness() > 100;
+        },
+        engineTimeout));
+
     auto *slider = pane.findChild<QSlider *>("positionSlider");
     auto *playButton = pane.findChild<QToolButton *>("playButton");
     ASSERT_TRUE(slider && playButton);
@@ -146,10 +171,18 @@ TEST_F(DocumentPaneTest, PlaysAVideoWithItsControlsAndStopsItForAPage)
 
     playButton->click();
     EXPECT_EQ(player->playbackState(), QMediaPlayer::PausedState);
-    slider->setSliderPosition(600); // as a drag of the handle does
-    EXPECT_TRUE(QTest::qWaitFor([&] { return player->position() >= 600; }, engineTimeout));
+    slider->setSliderPosition(2500); // as a drag of the handle does
+    EXPECT_TRUE(QTest::qWaitFor([&] { return player->position() >= 2500; }, engineTimeout));
 
-    folder.write("page.html", "<!doctype html><p>page</p>");
+    // Played to its end, the video starts again from the beginning.
+    slider->setSliderPosition(slider->maximum() - 300);
+    playButton->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player->mediaStatus() == QMediaPlayer::EndOfMedia; },
+                                engineTimeout));
+    playButton->click();
+    EXPECT_EQ(player->playbackState(), QMediaPlayer::PlayingState);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return player->position() < 2500; }, engineTimeout));
+
     pane.Navigate(folder.file("page.html"));
     EXPECT_EQ(pane.showing(), DocumentPane::Showing::Page);
     EXPECT_EQ(pane.player(), nullptr);
