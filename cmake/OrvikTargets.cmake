@@ -12,6 +12,11 @@ set_property(GLOBAL PROPERTY ORVIK_LOGIC_LIBRARIES "")
 
 function(orvik_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
+  # GCC 12 reports std::string concatenation at -O2 and above as overlapping copies (a known
+  # false positive of -Wrestrict, GCC bug 105329); it would fail every optimised build.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
 endfunction()
 
 function(orvik_library name kind)

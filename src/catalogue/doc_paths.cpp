@@ -80,11 +80,23 @@ bool IsContentPath(const std::string &path)
 
 std::int32_t CountDocs(const std::string &indexName, DocKind kind)
 {
+    // The paths of one series differ only in the rank character, so the path is built once and
+    // only that character changes; the rank cannot change whether the path leaves the folder.
+    std::string path = GetDocPath(indexName, kind, 0);
+    if (kind != mode_description && kind != mode_image && kind != mode_video) {
+        // No rank in the name: the same path for every rank.
+        return IsContentPath(path) && FileExists(path) ? MaxDocsPerKind : 0;
+    }
+    if (!IsContentPath(path))
+        return 0;
+    const std::size_t extension = kind == mode_video ? 4 : 5; // ".avi" or ".html"
+    const std::size_t rankAt = path.size() - extension - 1;
     std::int32_t rank = 0;
-    for (std::string path; rank < MaxDocsPerKind; ++rank) {
-        path = GetDocPath(indexName, kind, rank);
-        if (!IsContentPath(path) || !FileExists(path))
+    while (rank < MaxDocsPerKind) {
+        path[rankAt] = RankChars[rank];
+        if (!FileExists(path))
             break;
+        ++rank;
     }
     return rank;
 }

@@ -1,6 +1,7 @@
 #include "windows/content_tree_model.h"
 
 #include "catalogue/content_tree.h"
+#include "windows/shown_text.h"
 
 ContentTreeModel::ContentTreeModel(ContentTree &tree, QObject *parent)
     : QAbstractItemModel(parent), m_tree(tree)
@@ -71,7 +72,7 @@ QVariant ContentTreeModel::data(const QModelIndex &index, int role) const
     if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
         return {};
     ContentNode *node = nodeAt(index);
-    return node ? QVariant(node->Text()) : QVariant();
+    return node ? QVariant(ShownText(node->Text())) : QVariant();
 }
 
 Qt::ItemFlags ContentTreeModel::flags(const QModelIndex &index) const

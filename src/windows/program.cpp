@@ -9,6 +9,8 @@
 
 #include <QApplication>
 #include <QSocketNotifier>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
 #include <QWebEngineView>
 
 #include <csignal>
@@ -42,33 +44,26 @@ void installTerminationHandler()
 }
 
 // Start-up timings need the moment the title page is on screen. With ORVIK_EXIT_AFTER_FIRST_PAINT
-// set, the program quits once the browser has loaded its first page and painted after that, and
-// shuts down as usual.
-class QuitOnPaint : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint) {
-            watched->removeEventFilter(this);
-            QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
-        }
-        return false;
-    }
-};
-
+// set, the program quits once the browser has loaded its first page and drawn a frame after that,
+// and shuts down as usual. Two animation frames after the load, a script in a world of its own
+// tells so through the page's title; nothing else is shown of it.
 void quitAfterFirstPaint(QWebEngineView *view)
 {
+    static const QString painted = QStringLiteral("orvik: first frame drawn");
     QObject::connect(
         view, &QWebEngineView::loadFinished, view,
         [view] {
-            // The engine draws into its own widget, which exists once a page is there.
-            QWidget *surface = view->focusProxy() ? view->focusProxy() : view;
-            surface->installEventFilter(new QuitOnPaint(surface));
+            view->page()->runJavaScript(
+                QStringLiteral("requestAnimationFrame(() => requestAnimationFrame(() => "
+                               "{ document.title = '%1'; }))")
+                    .arg(painted),
+                QWebEngineScript::ApplicationWorld);
         },
         Qt::SingleShotConnection);
+    QObject::connect(view, &QWebEngineView::titleChanged, view, [](const QString &title) {
+        if (title == painted)
+            QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    });
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+
 namespace {
 
 std::unique_ptr<TNodeRecord> rec(const char *name)
@@ -56,6 +58,64 @@ TEST(ContentTree, ReleasingRecordsKeepsNodesAndClearEmpties)
     EXPECT_EQ(tree.Count(), 0);
     EXPECT_EQ(tree.RootCount(), 0);
     EXPECT_EQ(tree.GetNodeFromIndex(0), nullptr);
+}
+
+TEST(ContentTree, KeepsOrderWhenNodesGoFirstAndLastInAnyMix)
+{
+    // Runs of first and of last places, at the roots and under one parent, against a plain deque.
+    ContentTree tree;
+    ContentNode *parent = tree.AddObject("p", rec("p"));
+    std::deque<std::string> roots{"p"}, children;
+    for (int i = 0; i < 300; ++i) {
+        const std::string name = std::to_string(i) + ",";
+        const bool first = (i / 7 + i % 3) % 2 == 0;
+        (first ? tree.AddObjectFirst("r", rec(name.c_str())) : tree.AddObject("r", rec(name.c_str())));
+        first ? roots.push_front(name) : roots.push_back(name);
+        const bool childFirst = i % 5 < 2;
+        (childFirst ? tree.AddChildObjectFirst(parent, "c", rec(name.c_str()))
+                    : tree.AddChildObject(parent, "c", rec(name.c_str())));
+        childFirst ? children.push_front(name) : children.push_back(name);
+    }
+    std::string expected;
+    for (const std::string &root : roots) {
+        expected += root;
+        if (root == "p")
+            for (const std::string &child : children)
+                expected += child;
+    }
+    EXPECT_EQ(walk(tree), expected);
+    ASSERT_EQ(tree.RootCount(), 301);
+    for (int row = 0; row < parent->ChildCount(); ++row)
+        EXPECT_EQ(tree.RowOf(parent->Child(row)), row);
+}
+
+TEST(ContentTree, TextsAreCaptionsOrOwnAndTheRevisionMovesOnlyOnAChange)
+{
+    ContentTree tree;
+    auto record = rec("a");
+    record->CaptionCZ = QString::fromUtf8("Sova"); // decoded captions are heap strings
+    record->CaptionEN = QString::fromUtf8("Owl");
+    const QString czech = record->CaptionCZ;
+    ContentNode *node = tree.AddObject(czech, std::move(record));
+    EXPECT_EQ(node->Text(), QStringLiteral("Sova"));
+
+    const unsigned long start = tree.TextRevision();
+    node->SetText(node->Data()->CaptionCZ);
+    EXPECT_EQ(tree.TextRevision(), start);
+    node->SetText(node->Data()->CaptionEN);
+    EXPECT_EQ(node->Text(), QStringLiteral("Owl"));
+    EXPECT_GT(tree.TextRevision(), start);
+
+    const unsigned long english = tree.TextRevision();
+    node->SetText(QStringLiteral("other"));
+    EXPECT_EQ(node->Text(), QStringLiteral("other"));
+    EXPECT_GT(tree.TextRevision(), english);
+
+    // A released record takes no text with it.
+    node->SetText(node->Data()->CaptionEN);
+    tree.ReleaseRecords();
+    EXPECT_EQ(node->Data(), nullptr);
+    EXPECT_EQ(node->Text(), QStringLiteral("Owl"));
 }
 
 TEST(ContentTree, DeepChainWalksWithoutRecursion)

@@ -1,0 +1,27 @@
+# Runs each benchmark once on the smallest collection, and the viewer and the floor program to
+# their first paint, failing when any of them fails or hangs. Timings are not looked at.
+
+function(run what)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE output
+                  ERROR_VARIABLE errors TIMEOUT 120)
+  # A benchmark that could not run says so and still exits with 0.
+  if(NOT result EQUAL 0 OR output MATCHES "ERROR OCCURRED" OR errors MATCHES "Failed to match")
+    message(FATAL_ERROR "${what} failed (${result}):\n${output}\n${errors}")
+  endif()
+  message(STATUS "${what}: ok")
+endfunction()
+
+set(once --benchmark_filter=/1000/ --benchmark_min_time=0.001)
+run("loading benchmark" ${LOAD} ${once})
+run("refresh benchmark" ${REFRESH} ${once})
+
+# The viewer looks for its collection beside itself.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+file(COPY ${VIEWER} DESTINATION ${WORK})
+get_filename_component(viewer_name ${VIEWER} NAME)
+run("making a collection" ${MAKE_COLLECTION} ${WORK}/data 1000)
+run("viewer to its first paint"
+  ${CMAKE_COMMAND} -E env ORVIK_EXIT_AFTER_FIRST_PAINT=1 ${WORK}/${viewer_name})
+run("floor program to its first paint" ${FLOOR} ${WORK}/data/title.html)
+file(REMOVE_RECURSE ${WORK})

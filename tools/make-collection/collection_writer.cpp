@@ -1,0 +1,294 @@
+#include "make-collection/collection_writer.h"
+
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+#include <string_view>
+#include <vector>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// splitmix64: tiny, and the same numbers on every platform (std distributions are not).
+class Random {
+public:
+    explicit Random(std::uint64_t seed) : m_state(seed) {}
+    std::uint32_t below(std::uint32_t bound)
+    {
+        m_state += 0x9E3779B97F4A7C15ull;
+        std::uint64_t z = m_state;
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return static_cast<std::uint32_t>((z ^ (z >> 31)) % bound);
+    }
+
+private:
+    std::uint64_t m_state;
+};
+
+// Caption words: Czech in Windows-1250, with the English beside them.
+struct Word {
+    std::string_view czech;
+    std::string_view english;
+};
+constexpr Word Adjectives[] = {
+    {"Horn\xED", "Upper"},
+    {"Doln\xED", "Lower"},
+    {"Mal\xFD", "Small"},
+    {"Velk\xFD", "Great"},
+    {"Zelen\xFD", "Green"},
+    {"\xC8"
+     "ern\xFD",
+     "Black"},
+    {"B\xEDl\xFD", "White"},
+    {"St\xF8\xED"
+     "brn\xFD",
+     "Silver"},
+    {"\x8Elu\x9Dou\xE8k\xFD", "Yellow"},
+    {"\xCF\xE1"
+     "belsk\xFD",
+     "Devilish"},
+};
+constexpr Word Nouns[] = {
+    {"louka", "meadow"},
+    {"hora", "mountain"},
+    {"\xF8"
+     "eka",
+     "river"},
+    {"les", "forest"},
+    {"\xFA"
+     "dol\xED",
+     "valley"},
+    {"jezero", "lake"},
+    {"potok", "brook"},
+    {"sk\xE1la", "rock"},
+    {"k\xF9\xF2", "horse"},
+    {"\x9Eleb", "gully"},
+};
+constexpr std::string_view Section = "Odd\xEDl";
+constexpr std::string_view Dash = " \x96 ";
+constexpr std::string_view NumberCZ = " \xE8. ";
+constexpr char RankChars[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+
+// Level of every topic, so that the file's order is the tree's: a line goes at most one level
+// deeper than the one before it, and back up to any level. The chances give a few percent of
+// roots, most topics on levels 4 and 5 and parents with one to a few dozen children.
+std::vector<int> topicLevels(int topics, Random &random)
+{
+    constexpr int deeper[6] = {0, 1000, 600, 450, 350, 0}; // per mille, by current level
+    constexpr int higher[6] = {0, 0, 20, 80, 120, 300};
+    std::vector<int> levels(static_cast<std::size_t>(topics));
+    int level = 1;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        if (i > 0) {
+            const int roll = static_cast<int>(random.below(1000));
+            if (roll < deeper[level])
+                ++level;
+            else if (roll < deeper[level] + higher[level])
+                level =
+                    random.below(10) < 6
+                        ? level - 1
+                        : 1 + static_cast<int>(random.below(static_cast<std::uint32_t>(level - 1)));
+        }
+        levels[i] = level;
+    }
+    return levels;
+}
+
+[[noreturn]] void fail(const std::string &what, const std::string &path)
+{
+    throw std::runtime_error(what + " " + path + ": " + std::strerror(errno));
+}
+
+class Folder {
+public:
+    explicit Folder(const std::string &path) : m_path(path)
+    {
+        if (::mkdir(path.c_str(), 0755) != 0 && errno != EEXIST)
+            fail("cannot make folder", path);
+        m_fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY);
+        if (m_fd < 0)
+            fail("cannot open folder", path);
+        requireEmpty();
+    }
+    ~Folder() { ::close(m_fd); }
+    Folder(const Folder &) = delete;
+    Folder &operator=(const Folder &) = delete;
+
+    // Relative to the folder's descriptor: no path lookup from the root for each of the many files.
+    void write(const std::string &name, std::string_view bytes)
+    {
+        const int fd = ::openat(m_fd, name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd < 0)
+            fail("cannot write", m_path + "/" + name);
+        std::size_t done = 0;
+        while (done < bytes.size()) {
+            const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+            if (n < 0) {
+                ::close(fd);
+                fail("cannot write", m_path + "/" + name);
+            }
+            done += static_cast<std::size_t>(n);
+        }
+        ::close(fd);
+    }
+
+    void link(const std::string &existing, const std::string &name)
+    {
+        if (::linkat(m_fd, existing.c_str(), m_fd, name.c_str(), 0) != 0)
+            fail("cannot write", m_path + "/" + name);
+    }
+
+    void remove(const std::string &name)
+    {
+        if (::unlinkat(m_fd, name.c_str(), 0) != 0)
+            fail("cannot remove", m_path + "/" + name);
+    }
+
+private:
+    void requireEmpty()
+    {
+        DIR *dir = ::fdopendir(::dup(m_fd));
+        if (!dir)
+            fail("cannot read folder", m_path);
+        bool empty = true;
+        while (const dirent *entry = ::readdir(dir))
+            if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+                empty = false;
+        ::closedir(dir);
+        if (!empty) {
+            errno = ENOTEMPTY;
+            fail("refusing to write into", m_path);
+        }
+    }
+
+    std::string m_path;
+    int m_fd = -1;
+};
+
+std::string page(std::string_view title, std::string_view body)
+{
+    std::string html = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>";
+    html += title;
+    html += "</title></head>\n<body>";
+    html += body;
+    html += "</body></html>\n";
+    return html;
+}
+
+// Documents are hard links to one file of each kind: a link costs a single system call, where a
+// file of its own costs three, and this is what makes a large collection quick to write. A file
+// takes only so many links, so a fresh one is started now and then; it goes once linked.
+class DocumentLinks {
+public:
+    DocumentLinks(Folder &folder, std::string kind, std::string bytes)
+        : m_folder(folder), m_kind(std::move(kind)), m_bytes(std::move(bytes))
+    {
+    }
+    ~DocumentLinks() { finish(); }
+    DocumentLinks(const DocumentLinks &) = delete;
+    DocumentLinks &operator=(const DocumentLinks &) = delete;
+
+    void add(const std::string &name)
+    {
+        if (m_links == 0 || m_links == MaxLinks) {
+            finish();
+            m_template = ".template-" + m_kind + "-" + std::to_string(m_templates++);
+            m_folder.write(m_template, m_bytes);
+            m_links = 0;
+        }
+        m_folder.link(m_template, name);
+        ++m_links;
+    }
+
+    // Removes the last template; the documents keep its bytes.
+    void finish()
+    {
+        if (!m_template.empty()) {
+            m_folder.remove(m_template);
+            m_template.clear();
+        }
+    }
+
+private:
+    static constexpr int MaxLinks = 60000; // below ext4's limit of links to one file
+
+    Folder &m_folder;
+    std::string m_kind;
+    std::string m_bytes;
+    std::string m_template;
+    int m_templates = 0;
+    int m_links = 0;
+};
+
+} // namespace
+
+CollectionSummary WriteCollection(const std::string &folder, int topics, std::uint64_t seed)
+{
+    Folder out(folder);
+    Random random(seed);
+    const std::vector<int> levels = topicLevels(topics, random);
+
+    DocumentLinks pages(out, "page", page("orvik", "<p>A page of a synthetic collection.</p>"));
+    DocumentLinks clips(out, "video", {}); // only a video's existence is looked at
+    CollectionSummary summary;
+    summary.topics = topics;
+    std::string toc = "% synthetic collection of " + std::to_string(topics) +
+                      " topics, made by orvik-make-collection\r\n"
+                      "% level code\tindex name\tCzech caption\tEnglish caption\r\n";
+    for (int i = 0; i < topics; ++i) {
+        const int level = levels[static_cast<std::size_t>(i)];
+        ++summary.perLevel[static_cast<std::size_t>(level)];
+        const bool hasChildren = i + 1 < topics && levels[static_cast<std::size_t>(i) + 1] > level;
+        const std::string number = std::to_string(i + 1);
+        const Word &adjective = Adjectives[random.below(std::size(Adjectives))];
+        const Word &noun = Nouns[random.below(std::size(Nouns))];
+        // Level codes use the units digit too, which carries nothing.
+        toc += std::to_string(level * 10 + static_cast<int>(random.below(10)));
+        toc += '\t';
+        if (hasChildren && random.below(3) == 0) {
+            // A heading without documents.
+            ++summary.noneTopics;
+            toc += "none\t";
+            toc.append(Section).append(" ").append(number).append(Dash).append(noun.czech);
+            toc.append("\tSection ").append(number).append(" - ").append(noun.english);
+            toc += "\r\n";
+            continue;
+        }
+        const std::string index = "topic" + number;
+        toc.append(index).append("\t");
+        toc.append(adjective.czech).append(" ").append(noun.czech).append(NumberCZ).append(number);
+        toc.append("\t").append(adjective.english).append(" ").append(noun.english);
+        toc.append(" no. ").append(number).append("\r\n");
+
+        // A few documents of each kind; a series may be empty, except the Czech descriptions.
+        const std::uint32_t roll = random.below(1u << 12);
+        const int czech = 1 + static_cast<int>(roll & 1u);
+        const int english = (roll >> 1) % 4u == 0 ? 0 : 1;
+        const int images = static_cast<int>((roll >> 3) % 3u);
+        const int videos = ((roll >> 5) & 7u) < 6 ? 0 : 1 + static_cast<int>((roll >> 8) & 1u);
+        const auto series = [&](DocumentLinks &links, const char *kind, int count,
+                                const char *extension) {
+            for (int rank = 0; rank < count; ++rank) {
+                links.add(index + kind + RankChars[rank] + extension);
+                ++summary.files;
+            }
+        };
+        series(pages, "CZ", czech, ".html");
+        series(pages, "EN", english, ".html");
+        series(pages, "I", images, ".html");
+        series(clips, "V", videos, ".avi");
+    }
+    pages.finish();
+    clips.finish();
+    out.write("title.html",
+              page("orvik", "<h1>Synthetic collection</h1><p>" + std::to_string(topics) +
+                                " topics on five levels.</p>"));
+    ++summary.files;
+    out.write("toc.txt", toc);
+    return summary;
+}
