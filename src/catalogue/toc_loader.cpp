@@ -29,6 +29,7 @@ bool LoadTOC(ContentTree &tree, const std::string &path, TocLoadObserver *observ
     if (!FileExists(path))
         return false;
 
+    const FolderLookupScope lookups(ContentFolder()); // every document test of the load is there
     tree.Clear();
     TocPlacer placer(tree);
     int number = 0;

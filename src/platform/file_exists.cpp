@@ -1,9 +1,33 @@
 #include "platform/file_exists.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 std::function<bool(const std::string &)> g_hook;
+std::string g_scopeFolder; // ends in '/'; empty while no scope lives
+int g_scopeHandle = -1;
+} // namespace
+
+FolderLookupScope::FolderLookupScope(const std::string &folder)
+{
+    if (g_scopeHandle >= 0 || folder.empty() || folder.back() != '/')
+        return;
+    g_scopeHandle = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (g_scopeHandle >= 0) {
+        g_scopeFolder = folder;
+        m_owner = true;
+    }
+}
+
+FolderLookupScope::~FolderLookupScope()
+{
+    if (m_owner) {
+        ::close(g_scopeHandle);
+        g_scopeHandle = -1;
+        g_scopeFolder.clear();
+    }
 }
 
 void SetFileExistsHook(std::function<bool(const std::string &)> hook)
@@ -20,5 +44,11 @@ bool FileExists(const std::string &path)
     if (g_hook)
         return g_hook(path);
     struct stat info {};
+    if (g_scopeHandle >= 0 && path.size() > g_scopeFolder.size() &&
+        path.compare(0, g_scopeFolder.size(), g_scopeFolder) == 0 &&
+        path[g_scopeFolder.size()] != '/') {
+        const char *rest = path.c_str() + g_scopeFolder.size();
+        return ::fstatat(g_scopeHandle, rest, &info, 0) == 0 && !S_ISDIR(info.st_mode);
+    }
     return ::stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
 }

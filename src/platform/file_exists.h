@@ -11,3 +11,17 @@ bool FileExists(const std::string &path);
 // Replaces the file system's answer, for tests and fuzzing that must touch no disk; an empty
 // function restores the real test.
 void SetFileExistsHook(std::function<bool(const std::string &)> hook);
+
+// While one lives, tests of paths below folder look the rest of the path up from an open handle
+// of the folder: a load makes tens of thousands of tests in one folder, and this saves walking
+// down the whole path each time. The answers stay the same.
+class FolderLookupScope {
+public:
+    explicit FolderLookupScope(const std::string &folder);
+    ~FolderLookupScope();
+    FolderLookupScope(const FolderLookupScope &) = delete;
+    FolderLookupScope &operator=(const FolderLookupScope &) = delete;
+
+private:
+    bool m_owner = false; // an inner scope leaves the outer one in charge
+};

@@ -2,10 +2,15 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
+
 QString DecodeWindows1250(std::string_view bytes)
 {
     // Opening a converter costs far more than decoding a caption, so each thread keeps one.
     // ICU passes the five bytes the code page leaves undefined through as C1 controls.
+    // Plain ASCII, most English captions, needs no code page at all.
+    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
     thread_local QStringDecoder decoder("windows-1250");
     if (!decoder.isValid())
         return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));

@@ -26,6 +26,9 @@ class DocumentPane : public QWidget {
 
     // Returns once the request is made; the pane loads the document by itself.
     void Navigate(const std::string &path);
+    // Starts the browser engine on the page that will be shown first, so its processes come up
+    // while the program does other start-up work; the first navigation then asks for it as usual.
+    void StartEngine(const std::string &firstPage);
     // Shows the missing-document notice for path without looking at the file at all.
     void ShowMissing(const std::string &path);
 

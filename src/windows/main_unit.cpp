@@ -12,6 +12,7 @@
 #include "windows/content_tree_view.h"
 #include "windows/master_unit.h"
 #include "windows/pictures.h"
+#include "windows/shown_text.h"
 #include "windows/document_pane.h"
 #include "windows/options_unit.h"
 
@@ -72,6 +73,7 @@ void TMain_Form::FormCreate(const std::vector<std::string> &arguments, const QSt
     Language = static_cast<std::uint8_t>(settings.language);
 
     SetViewerForms(this);
+    WebBrowser->StartEngine(AppPath + "data" + "/" + "title.html"); // while the contents load
     const bool loaded = LoadTOC(m_tree, AppPath + "data" + "/" + TocFile);
     m_model->reload();
     if (!loaded)
@@ -141,7 +143,7 @@ void TMain_Form::UpdateMainForm()
     BB_Video2->setEnabled(record.DocsV > 1);
     StatusPanel0->setFixedWidth(tocWidth() + 1);
     StatusPanel0->clear();
-    StatusPanel1->setText(Language == lang_CZ ? record.CaptionCZ : record.CaptionEN);
+    StatusPanel1->setText(ShownText(Language == lang_CZ ? record.CaptionCZ : record.CaptionEN));
     if (State.Mode == mode_none)
         return;
     if (State.Mode == mode_titlePage)

@@ -50,16 +50,18 @@ void installTerminationHandler()
 void quitAfterFirstPaint(QWebEngineView *view)
 {
     static const QString painted = QStringLiteral("orvik: first frame drawn");
-    QObject::connect(
-        view, &QWebEngineView::loadFinished, view,
-        [view] {
-            view->page()->runJavaScript(
-                QStringLiteral("requestAnimationFrame(() => requestAnimationFrame(() => "
-                               "{ document.title = '%1'; }))")
-                    .arg(painted),
-                QWebEngineScript::ApplicationWorld);
-        },
-        Qt::SingleShotConnection);
+    // The first document counts, not the empty page that starts the engine.
+    auto asked = std::make_shared<bool>(false);
+    QObject::connect(view, &QWebEngineView::loadFinished, view, [view, asked](bool ok) {
+        if (*asked || !ok || view->url().isEmpty() || view->url().scheme() == QLatin1String("about"))
+            return;
+        *asked = true;
+        view->page()->runJavaScript(
+            QStringLiteral("requestAnimationFrame(() => requestAnimationFrame(() => "
+                           "{ document.title = '%1'; }))")
+                .arg(painted),
+            QWebEngineScript::ApplicationWorld);
+    });
     QObject::connect(view, &QWebEngineView::titleChanged, view, [](const QString &title) {
         if (title == painted)
             QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);

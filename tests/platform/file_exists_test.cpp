@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <vector>
 
 TEST(FileExists, FilesCountFoldersAndDanglingLinksDoNot)
 {
@@ -21,4 +22,29 @@ TEST(FileExists, FilesCountFoldersAndDanglingLinksDoNot)
     EXPECT_FALSE(FileExists(dir.file("dangling.html")));
     EXPECT_FALSE(FileExists(dir.file("nothing.html")));
     EXPECT_FALSE(FileExists(""));
+    // The system would stop reading the name at the NUL and find page.html.
+    EXPECT_FALSE(FileExists(dir.file("page.html") + std::string(1, '\0') + "EN0.html"));
+}
+
+TEST(FileExists, SameAnswersInsideAFolderLookupScope)
+{
+    TempFolder dir;
+    dir.write("data/page.html", "x");
+    dir.write("data/sub/deep.html", "x");
+    dir.mkdir("data/folder.html");
+    dir.write("beside.html", "x");
+    const std::string data = dir.file("data/");
+    const std::string paths[] = {data + "page.html", data + "sub/deep.html", data + "folder.html",
+                                 data + "nothing.html", data + "../beside.html", data,
+                                 data + "/page.html", dir.file("beside.html")};
+    std::vector<bool> outside;
+    for (const std::string &p : paths)
+        outside.push_back(FileExists(p));
+    {
+        const FolderLookupScope scope(data);
+        const FolderLookupScope inner(dir.path()); // an inner scope changes nothing
+        for (std::size_t i = 0; i < std::size(paths); ++i)
+            EXPECT_EQ(FileExists(paths[i]), outside[i]) << paths[i];
+    }
+    EXPECT_EQ(outside, (std::vector<bool>{true, true, false, false, true, false, true, true}));
 }
