@@ -22,6 +22,36 @@ std::unique_ptr<TNodeRecord> makeRecord(const TocLine &line)
     return record;
 }
 
+// Turns each line into a topic node, or passes it over, and tells the observer either way.
+class TocBuilder {
+public:
+    TocBuilder(ContentTree &tree, TocLoadObserver *observer) : m_placer(tree), m_observer(observer)
+    {
+        tree.Clear();
+    }
+
+    void line(const std::string &text)
+    {
+        ++m_number;
+        const TocLine line = ParseTocLine(text);
+        if (line.kind != TocLineKind::Topic) {
+            if (m_observer)
+                m_observer->tocLine(m_number, text, line, nullptr);
+            return;
+        }
+        auto record = makeRecord(line);
+        const QString caption = record->CaptionCZ; // every language starts with the Czech text
+        const TocPlacement placement = m_placer.place(line.level, caption, std::move(record));
+        if (m_observer)
+            m_observer->tocLine(m_number, text, line, &placement);
+    }
+
+private:
+    TocPlacer m_placer;
+    TocLoadObserver *m_observer;
+    int m_number = 0;
+};
+
 } // namespace
 
 bool LoadTOC(ContentTree &tree, const std::string &path, TocLoadObserver *observer)
@@ -30,29 +60,22 @@ bool LoadTOC(ContentTree &tree, const std::string &path, TocLoadObserver *observ
         return false;
 
     const FolderLookupScope lookups(ContentFolder()); // every document test of the load is there
-    tree.Clear();
-    TocPlacer placer(tree);
-    int number = 0;
-    const auto onLine = [&](const std::string &text) {
-        ++number;
-        const TocLine line = ParseTocLine(text);
-        if (line.kind != TocLineKind::Topic) {
-            if (observer)
-                observer->tocLine(number, text, line, nullptr);
-            return;
-        }
-        auto record = makeRecord(line);
-        const QString caption = record->CaptionCZ; // every language starts with the Czech text
-        const TocPlacement placement = placer.place(line.level, caption, std::move(record));
-        if (observer)
-            observer->tocLine(number, text, line, &placement);
-    };
-    const ReadResult result = ReadTextLines(path, onLine, observer);
+    TocBuilder builder(tree, observer);
+    const ReadResult result =
+        ReadTextLines(path, [&](const std::string &text) { builder.line(text); }, observer);
     if (result != ReadResult::Ok)
         return false;
 
     TocNotLoaded = 0;
     return true;
+}
+
+void LoadTOCFromBytes(ContentTree &tree, std::string_view bytes)
+{
+    TocBuilder builder(tree, nullptr);
+    LineSplitter splitter([&](const std::string &text) { builder.line(text); });
+    splitter.feed(bytes);
+    splitter.finish();
 }
 
 void FreeNodeData(ContentTree &tree)

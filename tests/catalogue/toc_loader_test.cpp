@@ -160,6 +160,17 @@ TEST_F(LoadTocTest, DescriptionsAreCountedInTheLanguageOfLoadTime)
     EXPECT_EQ(tree.GetNodeFromIndex(0)->Data()->DocsD, 2);
 }
 
+TEST_F(LoadTocTest, BytesInMemoryGiveTheSameTreeAsTheFile)
+{
+    const std::string toc = tocOf({"10", "30", "20", "40", "10"}) + "20\tnone\tX\tx";
+    ASSERT_TRUE(load(toc));
+    const std::string fromFile = shape();
+    tree.Clear();
+    LoadTOCFromBytes(tree, toc);
+    EXPECT_EQ(shape(), fromFile);
+    EXPECT_EQ(tree.Count(), 6);
+}
+
 TEST_F(LoadTocTest, FreeNodeDataReleasesRecordsAndResetsState)
 {
     ASSERT_TRUE(load(tocOf({"10", "20"})));
