@@ -5,9 +5,12 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -167,19 +170,87 @@ FileRead readFile(const std::string &path, std::string &bytes)
     }
 }
 
-// Writes a new file beside the old one and renames it over it, so a crash or a full disk leaves
-// either the old file or the new one. A folder that takes no new file gets the file rewritten in
-// place instead, as long as the file itself is writable.
-bool replaceFile(const std::string &path, std::string_view bytes)
+void (*g_writeStepHook)() = nullptr;
+
+void writeStep()
 {
+    if (g_writeStepHook)
+        g_writeStepHook();
+}
+
+enum class Replace { Done, NoNewFile, Failed };
+
+// Writes a new file beside the old one and renames it over it, so a crash or a full disk leaves
+// either the old file or the new one.
+Replace stageAndReplace(const std::string &path, std::string_view bytes)
+{
+    constexpr std::size_t kBlock = 16 * 1024;
+    writeStep();
     QSaveFile file(QFile::decodeName(QByteArray::fromStdString(path)));
-    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly))
+        return Replace::NoNewFile;
+    writeStep();
+    for (std::size_t at = 0; at < bytes.size(); at += kBlock) {
+        const auto size = static_cast<qint64>(std::min(kBlock, bytes.size() - at));
+        if (file.write(bytes.data() + at, size) != size)
+            return Replace::Failed; // the unfinished new file is discarded with the QSaveFile
+        writeStep();
+    }
+    if (!file.commit())
+        return Replace::Failed;
+    writeStep();
+    return Replace::Done;
+}
+
+bool writeAllAt(int fd, std::string_view bytes, std::size_t offset)
+{
+    while (!bytes.empty()) {
+        const ssize_t n = ::pwrite(fd, bytes.data(), bytes.size(), static_cast<off_t>(offset));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+        offset += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// For a folder that takes no new file while the file itself is writable. Space for a longer file
+// is reserved before any byte changes, and only the bytes that differ are written, so a full disk
+// fails the write with the old file whole. A crash part-way can still tear it: without a second
+// file nothing makes a rewrite in place atomic.
+bool rewriteInPlace(const std::string &path, std::string_view old, std::string_view bytes)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC); // never creates the file
+    if (fd < 0)
         return false;
-    const auto size = static_cast<qint64>(bytes.size());
-    if (file.write(bytes.data(), size) != size)
-        return false; // the unfinished new file is discarded with the QSaveFile
-    return file.commit();
+    const auto restore = [&](std::size_t from, std::size_t to) {
+        if (to > from)
+            writeAllAt(fd, old.substr(from, to - from), from);
+        [[maybe_unused]] const int ignored = ::ftruncate(fd, static_cast<off_t>(old.size()));
+        ::close(fd);
+        return false;
+    };
+    if (bytes.size() > old.size() &&
+        ::posix_fallocate(fd, 0, static_cast<off_t>(bytes.size())) != 0)
+        return restore(0, 0); // the reservation may have grown the file
+
+    // Bytes that stay the same at the start, and at the end while the length stays, are skipped.
+    const std::size_t common = std::min(old.size(), bytes.size());
+    std::size_t first = 0;
+    while (first < common && old[first] == bytes[first])
+        ++first;
+    std::size_t last = bytes.size();
+    if (bytes.size() == old.size()) {
+        while (last > first && old[last - 1] == bytes[last - 1])
+            --last;
+    }
+    if (!writeAllAt(fd, bytes.substr(first, last - first), first))
+        return restore(first, std::min(last, old.size()));
+    bool ok = bytes.size() >= old.size() || ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0;
+    ok = ::fsync(fd) == 0 && ok;
+    return ::close(fd) == 0 && ok;
 }
 
 } // namespace
@@ -187,6 +258,11 @@ bool replaceFile(const std::string &path, std::string_view bytes)
 EIniFileException::EIniFileException(const std::string &path)
     : std::runtime_error("Unable to write to " + path)
 {
+}
+
+void SetIniWriteStepHook(void (*hook)())
+{
+    g_writeStepHook = hook;
 }
 
 TIniFile::TIniFile(std::string fileName) : m_fileName(std::move(fileName)) {}
@@ -209,7 +285,10 @@ void TIniFile::WriteInteger(const std::string &section, const std::string &key, 
     std::string bytes;
     if (readFile(m_fileName, bytes) == FileRead::Failed)
         throw EIniFileException(m_fileName);
-    if (!replaceFile(m_fileName, SetIniValue(bytes, section, key, std::to_string(value))))
+    const std::string updated = SetIniValue(bytes, section, key, std::to_string(value));
+    const Replace staged = stageAndReplace(m_fileName, updated);
+    if (staged == Replace::Failed ||
+        (staged == Replace::NoNewFile && !rewriteInPlace(m_fileName, bytes, updated)))
         throw EIniFileException(m_fileName);
 }
 

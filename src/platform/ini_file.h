@@ -33,6 +33,11 @@ class TIniFile {
     std::string m_fileName;
 };
 
+// Test seam, never set by the program: hook is called at each step of a write that replaces the
+// file (before the new file is made, once it is open, after each block written to it, once it has
+// replaced the old one), so that a test can end the process at any of those points. Null: none.
+void SetIniWriteStepHook(void (*hook)());
+
 // The same rules on the file's bytes, without touching the disk.
 //
 // Lines end at LF; a CR right before the LF belongs to the line end. A section header is a line

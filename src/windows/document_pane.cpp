@@ -1,6 +1,7 @@
 #include "windows/document_pane.h"
 
 #include "core/support_unit.h"
+#include "windows/shown_text.h"
 
 #include <QAudioOutput>
 #include <QBoxLayout>
@@ -61,7 +62,7 @@ QString noticeHtml(bool missing, const QString &path)
                "<body><main><h1>%2</h1><p>%3</p><code>%4</code></main></body></html>")
         .arg(Language == lang_CZ ? QStringLiteral("cs") : QStringLiteral("en"),
              QString::fromUtf8(text.heading), QString::fromUtf8(text.sentence),
-             path.toHtmlEscaped());
+             ShownText(path).toHtmlEscaped());
 }
 
 // The viewer names its videos with ".avi"; a file renamed by hand to ".AVI" is a video too.
@@ -201,6 +202,11 @@ void DocumentPane::Navigate(const std::string &path)
         showPage(name);
 }
 
+void DocumentPane::StartEngine(const std::string &firstPage)
+{
+    m_web->setUrl(QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(firstPage))));
+}
+
 void DocumentPane::ShowMissing(const std::string &path)
 {
     m_lastPath = path;
@@ -291,9 +297,10 @@ void DocumentPane::stopVideo()
         return;
     old->disconnect(this);
     old->videoSink()->disconnect(this);
-    old->stop();
+    // No stop(): GStreamer would wait up to a second for a video still starting, which needs this
+    // very thread, so every switch froze the window. Deleting the player ends it without waiting;
+    // it is deleted later, as its backend may still have a signal of it under way.
     m_screen->clear();
-    // Deleted later: its backend may still have a signal of it under way.
     old->deleteLater();
 }
 

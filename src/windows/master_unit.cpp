@@ -4,6 +4,7 @@
 #include "core/support_unit.h"
 #include "platform/win1250.h"
 #include "windows/main_unit.h"
+#include "windows/shown_text.h"
 #include "windows/spin_edit.h"
 
 #include <QFile>
@@ -60,7 +61,7 @@ QIcon sizePicture()
 
 void setLabelText(QLabel *label, const QString &text)
 {
-    label->setText(text);
+    label->setText(ShownText(text));
     label->adjustSize(); // labels are sized to their text
 }
 
@@ -197,8 +198,8 @@ void TMaster_Form::UpdateMasterInfo()
     if (const char *name = modeName(State.Mode))
         setLabelText(LMode, QString::fromLatin1(name));
     setLabelText(LDocRank, QString::number(State.DocRank));
-    StatusPanel->setText(QStringLiteral("url: ") +
-                         QFile::decodeName(QByteArray::fromStdString(State.Url)));
+    StatusPanel->setText(
+        ShownText(QStringLiteral("url: ") + QFile::decodeName(QByteArray::fromStdString(State.Url))));
 
     // The node labels describe the tree's selection, which a keyboard move changes without a
     // click; without a selection from a loaded table of contents they keep what they show.

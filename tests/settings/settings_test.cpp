@@ -9,10 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -139,8 +137,7 @@ TEST(Settings, WriteFailingPartWayKeepsTheOldFile)
     EXPECT_EQ(folderEntries(folder), QStringList({"orvik.ini"}));
 }
 
-// A program folder that takes no new file while orvik.ini itself may be written. Permissions do
-// not stop root, so as root the child becomes the unprivileged user "nobody", owner of both.
+// A program folder that takes no new file while orvik.ini itself may be written.
 TEST(Settings, FolderThatTakesNoNewFileGetsTheFileWrittenInPlace)
 {
     TempFolder folder;
@@ -150,15 +147,8 @@ TEST(Settings, FolderThatTakesNoNewFileGetsTheFileWrittenInPlace)
     constexpr int kCannotStage = 77;
 
     const int result = RunInChildProcess([&] {
-        if (geteuid() == 0) {
-            const uid_t nobody = 65534;
-            if (chown(dir.c_str(), nobody, nobody) != 0 ||
-                chown(path.c_str(), nobody, nobody) != 0 || setgroups(0, nullptr) != 0 ||
-                setgid(nobody) != 0 || setuid(nobody) != 0)
-                return kCannotStage;
-        }
-        if (chmod(dir.c_str(), 0500) != 0 || access(path.c_str(), R_OK | W_OK) != 0)
-            return kCannotStage; // e.g. a folder above the temporary one is closed to "nobody"
+        if (!TakeNoNewFileIn(dir, path))
+            return kCannotStage;
         return writeError(path, 0, 100) == "no error" ? 0 : 1;
     });
     chmod(dir.c_str(), 0700);

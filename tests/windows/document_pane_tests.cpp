@@ -186,8 +186,8 @@ TEST_F(DocumentPaneTest, PlaysAVideoWithItsControlsAndStopsItForAPage)
     pane.Navigate(folder.file("page.html"));
     EXPECT_EQ(pane.showing(), DocumentPane::Showing::Page);
     EXPECT_EQ(pane.player(), nullptr);
-    ASSERT_TRUE(player);
-    EXPECT_EQ(player->playbackState(), QMediaPlayer::StoppedState);
+    // The player is discarded, which ends the video, once the event loop has turned.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return player.isNull(); }, engineTimeout));
 }
 
 TEST_F(DocumentPaneTest, ShowsANoticeForAVideoThatCannotBeDecoded)
