@@ -13,11 +13,9 @@
 
 #include <QAbstractItemModel>
 #include <QLabel>
-#include <QStatusBar>
 #include <QTest>
 
 #include <cstring>
-#include <functional>
 #include <random>
 
 namespace {

@@ -1,7 +1,9 @@
 // Twenty thousand random clicks and keys on the viewer's windows over the sample collection, in
-// master mode, with the rules of the viewer's state checked after every one. The run follows a
-// fixed seed, printed at the start; ORVIK_MONKEY_SEED=<n> replays another run and
-// ORVIK_MONKEY_EVENTS=<n> changes its length.
+// master mode, with the rules of the viewer's state checked after every one. They come as four runs
+// of 5,000, each from a fresh start with a fixed seed of its own, printed at its start: under the
+// sanitizers one run takes minutes, and four can go side by side.
+// ORVIK_MONKEY_SEED=<n> gives every run that seed instead (run one with --gtest_filter to replay
+// it); ORVIK_MONKEY_EVENTS=<n> changes the length of each run.
 
 #include "state_rules.h"
 #include "viewer_run.h"
@@ -278,10 +280,12 @@ class Monkey : public ViewerRun {
     StandInOpener m_opener;
 };
 
-TEST_F(Monkey, RandomClicksAndKeysKeepTheViewerStateSound)
+class MonkeyRun : public Monkey, public testing::WithParamInterface<unsigned> {};
+
+TEST_P(MonkeyRun, RandomClicksAndKeysKeepTheViewerStateSound)
 {
-    const unsigned seed = environmentNumber("ORVIK_MONKEY_SEED", 20261221);
-    const unsigned events = environmentNumber("ORVIK_MONKEY_EVENTS", 20000);
+    const unsigned seed = environmentNumber("ORVIK_MONKEY_SEED", 20261221 + GetParam());
+    const unsigned events = environmentNumber("ORVIK_MONKEY_EVENTS", 5000);
     std::printf("monkey: seed %u, %u events (ORVIK_MONKEY_SEED=%u replays this run)\n", seed, events,
                 seed);
     std::fflush(stdout);
@@ -303,11 +307,8 @@ TEST_F(Monkey, RandomClicksAndKeysKeepTheViewerStateSound)
     };
     for (unsigned n = 1; n <= events; ++n) {
         const std::string action = act();
-        static const unsigned every = environmentNumber("PE_EVERY", 1);
-        if (n % every == 0 || QApplication::activePopupWidget()) {
-            QCoreApplication::processEvents();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         recent.push_back(std::to_string(n) + ": " + action);
         if (recent.size() > 25)
             recent.pop_front();
@@ -328,5 +329,7 @@ TEST_F(Monkey, RandomClicksAndKeysKeepTheViewerStateSound)
     EXPECT_EQ(boxes.count(), boxesBefore) << "the exit reported something";
     EXPECT_NE(dir.read("orvik.ini").find("toc_width="), std::string::npos);
 }
+
+INSTANTIATE_TEST_SUITE_P(FourRuns, MonkeyRun, testing::Range(0u, 4u));
 
 } // namespace
