@@ -20,16 +20,26 @@ void TMain_Form::ShowAppHint()
     StatusPanel0->setText(m_appHint);
 }
 
+namespace {
+
+// The hint of widget, or of the nearest enclosing control of the same window that has one.
+QString hintOf(const QWidget *widget)
+{
+    const QWidget *window = widget ? widget->window() : nullptr;
+    for (const QWidget *w = widget; w; w = w->parentWidget()) {
+        const QString hint = w->property("hint").toString();
+        if (!hint.isEmpty() || w == window)
+            return hint;
+    }
+    return {};
+}
+
+} // namespace
+
 void TMain_Form::updateHintFromPointer()
 {
     QWidget *under = QApplication::widgetAt(QCursor::pos());
-    QString hint;
-    for (QWidget *w = under; w && w->window() == this; w = w->parentWidget()) {
-        hint = w->property("hint").toString();
-        if (!hint.isEmpty())
-            break;
-    }
-    setApplicationHint(hint);
+    setApplicationHint(under && under->window() == this ? hintOf(under) : QString());
 }
 
 bool TMain_Form::eventFilter(QObject *watched, QEvent *event)
@@ -37,15 +47,7 @@ bool TMain_Form::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::Enter || (event->type() == QEvent::Leave && watched == this)) {
         auto *widget = qobject_cast<QWidget *>(watched);
         if (widget && widget->window() == this) {
-            QString hint;
-            if (event->type() == QEvent::Enter) {
-                for (QWidget *w = widget; w; w = w->parentWidget()) {
-                    hint = w->property("hint").toString();
-                    if (!hint.isEmpty() || w == this)
-                        break;
-                }
-            }
-            setApplicationHint(hint);
+            setApplicationHint(event->type() == QEvent::Enter ? hintOf(widget) : QString());
         }
     }
     return QMainWindow::eventFilter(watched, event);

@@ -28,7 +28,13 @@ TMain_Form *Main_Form = nullptr;
 
 namespace {
 const QColor clNavy(0, 0, 128);
+
+// Joined as it stands: unlike document paths, no separator of AppPath is converted.
+std::string titlePagePath()
+{
+    return AppPath + "data" + "/" + "title.html";
 }
+} // namespace
 
 TMain_Form::TMain_Form(const std::vector<std::string> &arguments, const QString &programFolder)
 {
@@ -73,7 +79,7 @@ void TMain_Form::FormCreate(const std::vector<std::string> &arguments, const QSt
     Language = static_cast<std::uint8_t>(settings.language);
 
     SetViewerForms(this);
-    WebBrowser->StartEngine(AppPath + "data" + "/" + "title.html"); // while the contents load
+    WebBrowser->StartEngine(titlePagePath()); // while the contents load
     const bool loaded = LoadTOC(m_tree, AppPath + "data" + "/" + TocFile);
     m_model->reload();
     if (!loaded)
@@ -126,7 +132,7 @@ void TMain_Form::UpdateMainForm()
     m_hiddenMasterShortcut->setEnabled(!MI_View_Master->isVisible());
     if (!State.Node) {
         if (State.Mode == mode_titlePage) {
-            State.Url = AppPath + "data" + "/" + "title.html";
+            State.Url = titlePagePath();
             NavigateTo(State.Url);
         }
         return;
@@ -147,7 +153,7 @@ void TMain_Form::UpdateMainForm()
     if (State.Mode == mode_none)
         return;
     if (State.Mode == mode_titlePage)
-        State.Url = AppPath + "data" + "/" + "title.html";
+        State.Url = titlePagePath();
     NavigateTo(State.Url);
 }
 
