@@ -1,10 +1,13 @@
 #include "catalogue/toc_loader.h"
 
 #include "catalogue/doc_paths.h"
+#include "catalogue/topic_counts.h"
 #include "core/support_unit.h"
 #include "platform/file_exists.h"
 #include "platform/text_lines.h"
 #include "platform/win1250.h"
+
+#include <vector>
 
 namespace {
 
@@ -14,15 +17,11 @@ std::unique_ptr<TNodeRecord> makeRecord(const TocLine &line)
     record->IndexName = std::string(line.indexName);
     record->CaptionCZ = DecodeWindows1250(line.captionCZ);
     record->CaptionEN = DecodeWindows1250(line.captionEN);
-    if (record->IndexName != "none") {
-        record->DocsD = CountDocs(record->IndexName, mode_description);
-        record->DocsI = CountDocs(record->IndexName, mode_image);
-        record->DocsV = CountDocs(record->IndexName, mode_video);
-    }
     return record;
 }
 
-// Turns each line into a topic node, or passes it over, and tells the observer either way.
+// Turns each line into a topic node, or passes it over, and tells the observer either way. The
+// documents are counted once every line is placed (finish), all topics together.
 class TocBuilder {
 public:
     TocBuilder(ContentTree &tree, TocLoadObserver *observer) : m_placer(tree), m_observer(observer)
@@ -42,14 +41,24 @@ public:
         auto record = makeRecord(line);
         const QString caption = record->CaptionCZ; // every language starts with the Czech text
         const TocPlacement placement = m_placer.place(line.level, caption, std::move(record));
+        TNodeRecord *placed = placement.node->Data();
+        if (placed->IndexName != "none")
+            m_uncounted.push_back(placed);
         if (m_observer)
             m_observer->tocLine(m_number, text, line, &placement);
+    }
+
+    void finish()
+    {
+        CountTopicDocs(m_uncounted);
+        m_uncounted = {};
     }
 
 private:
     TocPlacer m_placer;
     TocLoadObserver *m_observer;
     int m_number = 0;
+    std::vector<TNodeRecord *> m_uncounted; // records stay where they are: nodes never move
 };
 
 } // namespace
@@ -63,6 +72,7 @@ bool LoadTOC(ContentTree &tree, const std::string &path, TocLoadObserver *observ
     TocBuilder builder(tree, observer);
     const ReadResult result =
         ReadTextLines(path, [&](const std::string &text) { builder.line(text); }, observer);
+    builder.finish(); // the topics placed before a read failure are counted too
     if (result != ReadResult::Ok)
         return false;
 
@@ -76,6 +86,7 @@ void LoadTOCFromBytes(ContentTree &tree, std::string_view bytes)
     LineSplitter splitter([&](const std::string &text) { builder.line(text); });
     splitter.feed(bytes);
     splitter.finish();
+    builder.finish();
 }
 
 void FreeNodeData(ContentTree &tree)

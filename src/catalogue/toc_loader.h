@@ -13,7 +13,7 @@
 class TocLoadObserver : public LineSplitterObserver {
 public:
     // Every line read, numbered from 1, as it was classified; placement is null for a line that
-    // did not become a node.
+    // did not become a node. A node's document counts are filled in only at the end of the load.
     virtual void tocLine(int number, std::string_view text, const TocLine &line,
                          const TocPlacement *placement) = 0;
 };

@@ -35,6 +35,11 @@ void SetFileExistsHook(std::function<bool(const std::string &)> hook)
     g_hook = std::move(hook);
 }
 
+bool FileExistsHooked()
+{
+    return static_cast<bool>(g_hook);
+}
+
 bool FileExists(const std::string &path)
 {
     // No file name holds a NUL byte; the system would see only the part before it, so an index

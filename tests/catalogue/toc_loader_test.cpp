@@ -1,5 +1,12 @@
 #include "catalogue_fixture.h"
 #include "catalogue/toc_line.h"
+#include "platform/file_exists.h"
+
+#include <sys/stat.h>
+
+#include <array>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -158,6 +165,75 @@ TEST_F(LoadTocTest, DescriptionsAreCountedInTheLanguageOfLoadTime)
     EXPECT_EQ(tree.GetNodeFromIndex(0)->Data()->DocsD, 2);
     Language = lang_CZ; // a later switch recounts nothing
     EXPECT_EQ(tree.GetNodeFromIndex(0)->Data()->DocsD, 2);
+}
+
+// A table of contents long enough for the counting to be shared out over threads: every topic
+// must get its own counts, gaps and folders included, and a hooked load, which tests one path
+// after another, must make the tests in file order and come to the same counts.
+TEST_F(LoadTocTest, LongTableCountsEveryTopicAsOneAfterAnotherWould)
+{
+    struct Expected {
+        int d, i, v;
+    };
+    constexpr int kTopics = 1200;
+    Language = lang_CZ;
+    std::string toc;
+    std::vector<std::optional<Expected>> expected; // none for a "none" heading
+    std::vector<std::string> tests;                // the paths a load tests, in order
+    const auto series = [&](const std::string &stem, int count, const char *extension) {
+        for (int rank = 0; rank <= count; ++rank)
+            tests.push_back(dir.file("data/" + stem + RankChars[rank] + extension));
+    };
+    dir.write("data/noneCZ0.html", "x"); // a "none" heading is never counted at all
+    for (int t = 0; t < kTopics; ++t) {
+        if (t % 10 == 9) {
+            toc += "20\tnone\tHeading\theading\r\n";
+            expected.emplace_back();
+            continue;
+        }
+        const std::string name = "t" + std::to_string(t);
+        const Expected e{t % 4, t % 3, t % 7 == 0 ? 0 : t % 2};
+        for (int r = 0; r < e.d; ++r)
+            dir.write("data/" + name + "CZ" + RankChars[r] + ".html", "x");
+        if (t % 5 == 0)
+            dir.write("data/" + name + "CZ" + RankChars[e.d + 1] + ".html", "x"); // after a gap
+        for (int r = 0; r < e.i; ++r)
+            dir.write("data/" + name + "I" + RankChars[r] + ".html", "x");
+        if (t % 7 == 0)
+            dir.mkdir("data/" + name + "V0.avi"); // a folder is no video
+        for (int r = 0; r < e.v; ++r)
+            dir.write("data/" + name + "V" + RankChars[r] + ".avi", "x");
+        toc += "20\t" + name + "\tT\tt\r\n";
+        expected.push_back(e);
+        series(name + "CZ", e.d, ".html");
+        series(name + "I", e.i, ".html");
+        series(name + "V", e.v, ".avi");
+    }
+
+    const auto check = [&](const char *how) {
+        ASSERT_EQ(tree.Count(), kTopics) << how;
+        for (int t = 0; t < kTopics; ++t) {
+            const TNodeRecord &r = *tree.GetNodeFromIndex(t)->Data();
+            const Expected e = expected[static_cast<std::size_t>(t)].value_or(Expected{0, 0, 0});
+            ASSERT_EQ((std::array{r.DocsD, r.DocsI, r.DocsV}), (std::array{e.d, e.i, e.v}))
+                << how << ", topic " << t;
+        }
+    };
+    ASSERT_TRUE(load(toc));
+    check("shared out");
+
+    std::vector<std::string> tested;
+    SetFileExistsHook([&tested](const std::string &path) {
+        tested.push_back(path);
+        struct stat info {};
+        return ::stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+    });
+    const bool hookedLoad = LoadTOC(tree, AppPath + "data/" + TocFile);
+    SetFileExistsHook({});
+    ASSERT_TRUE(hookedLoad);
+    check("one after another");
+    tested.erase(tested.begin()); // the test of toc.txt itself
+    EXPECT_EQ(tested, tests);
 }
 
 TEST_F(LoadTocTest, BytesInMemoryGiveTheSameTreeAsTheFile)
