@@ -283,9 +283,12 @@ void TIniFile::WriteInteger(const std::string &section, const std::string &key, 
 {
     // A file that exists but cannot be read is left alone: rewriting it would lose its lines.
     std::string bytes;
-    if (readFile(m_fileName, bytes) == FileRead::Failed)
+    const FileRead read = readFile(m_fileName, bytes);
+    if (read == FileRead::Failed)
         throw EIniFileException(m_fileName);
     const std::string updated = SetIniValue(bytes, section, key, std::to_string(value));
+    if (read == FileRead::Ok && updated == bytes)
+        return; // the file already says so: nothing to wear out, nothing to risk
     const Replace staged = stageAndReplace(m_fileName, updated);
     if (staged == Replace::Failed ||
         (staged == Replace::NoNewFile && !rewriteInPlace(m_fileName, bytes, updated)))

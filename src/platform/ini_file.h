@@ -24,7 +24,8 @@ class TIniFile {
                              std::int32_t defaultValue) const;
 
     // Writes value in decimal: replaces the key's value in place, or adds the key at the end of
-    // its section (the section at the end of the file). Throws EIniFileException on failure.
+    // its section (the section at the end of the file). A file that already holds exactly that is
+    // not touched. Throws EIniFileException on failure.
     void WriteInteger(const std::string &section, const std::string &key, std::int32_t value);
 
     const std::string &FileName() const { return m_fileName; }

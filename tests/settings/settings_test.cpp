@@ -99,6 +99,27 @@ TEST(Settings, WriteKeepsEveryOtherLineByteForByte)
     EXPECT_EQ(folder.read("orvik.ini"), after);
 }
 
+// Most sessions end with the settings they started with: the file is then left as it is, which a
+// replacing write would not do (it makes a new file).
+TEST(Settings, FileThatAlreadyHoldsTheValuesIsNotRewritten)
+{
+    TempFolder folder;
+    const std::string path = folder.file("orvik.ini");
+    folder.write("orvik.ini", "[Main]\nlanguage=0\ntoc_width=100\n");
+    struct stat before {};
+    ASSERT_EQ(stat(path.c_str(), &before), 0);
+
+    EXPECT_EQ(writeError(path, 0, 100), "no error");
+    struct stat after {};
+    ASSERT_EQ(stat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the file was replaced";
+
+    // A value in another form than the writer's own is written anew.
+    folder.write("orvik.ini", "[Main]\nlanguage=00\ntoc_width=100\n");
+    EXPECT_EQ(writeError(path, 0, 100), "no error");
+    EXPECT_EQ(folder.read("orvik.ini"), kWritten);
+}
+
 // Each of these fails for root as well: nothing can be created under a regular file, a folder
 // cannot be replaced by a file, and a missing folder is not made.
 TEST(Settings, UnwritablePlaceRaisesTheErrorAndChangesNothing)
