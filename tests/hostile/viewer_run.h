@@ -4,17 +4,14 @@
 
 #include "support/modal_watcher.h"
 #include "support/temp_folder.h"
-#include "windows/main_unit.h"
-#include "windows/master_unit.h"
-#include "windows/options_unit.h"
+#include "support/viewer_windows.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
-class ViewerRun : public testing::Test {
+class ViewerRun : public testing::Test, protected ViewerWindows {
   protected:
     // Every modal box is recorded and closed by handler; by default with Return, as a user would.
     explicit ViewerRun(ModalWatcher::Handler handler = ModalWatcher::pressKey(Qt::Key_Return))
@@ -27,15 +24,11 @@ class ViewerRun : public testing::Test {
 
     // Start-up as the program does it, then the main window shown.
     void start(std::vector<std::string> arguments = {"orvik"});
-    // Shutdown as the program does it: the master and options windows go, the main window does its
-    // destroy work (records freed, settings written), then goes too.
-    void exit();
+    // Shutdown as the program does it (see ViewerWindows::closeWindows).
+    void exit() { closeWindows(); }
 
     std::string titlePage() const { return dir.file("data/title.html"); }
 
     TempFolder dir;
     ModalWatcher boxes;
-    std::unique_ptr<TMain_Form> main;
-    std::unique_ptr<TOptions_Form> options;
-    std::unique_ptr<TMaster_Form> master;
 };

@@ -1,6 +1,5 @@
 #include "main_window_fixture.h"
 
-#include "viewer/navigation.h"
 #include "windows/content_tree_view.h"
 #include "windows/document_pane.h"
 
@@ -26,21 +25,13 @@ void MainWindowTest::SetUp()
 
 void MainWindowTest::TearDown()
 {
-    master.reset();
-    options.reset();
-    main.reset();
+    dropWindows();
     ResetGlobals();
 }
 
 void MainWindowTest::start(std::vector<std::string> arguments)
 {
-    main = std::make_unique<TMain_Form>(arguments, QString::fromStdString(dir.path()));
-    options = std::make_unique<TOptions_Form>(main.get());
-    master = std::make_unique<TMaster_Form>(main.get());
-    FormsReady = 1;
-    RefreshForms();
-    main->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(main.get()));
+    ASSERT_TRUE(openWindows(arguments, dir.path()));
     main->treeView->expandAll();
 }
 

@@ -5,16 +5,14 @@
 #include "core/support_unit.h"
 #include "support/modal_watcher.h"
 #include "support/temp_folder.h"
-#include "windows/main_unit.h"
-#include "windows/master_unit.h"
-#include "windows/options_unit.h"
+#include "support/viewer_windows.h"
 
 #include <QPushButton>
 #include <gtest/gtest.h>
 
 #include <memory>
 
-class MainWindowTest : public testing::Test {
+class MainWindowTest : public testing::Test, protected ViewerWindows {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -29,7 +27,4 @@ protected:
     QString buttonStates() const;  // "D I < > 1 2" with '-' for a disabled button
 
     TempFolder dir;
-    std::unique_ptr<TMain_Form> main;
-    std::unique_ptr<TOptions_Form> options;
-    std::unique_ptr<TMaster_Form> master;
 };
