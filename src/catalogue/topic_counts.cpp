@@ -37,10 +37,10 @@ int usableProcessors()
 
 void CountTopicDocs(const std::vector<TNodeRecord *> &records)
 {
-    const int threads = std::min(
-        {usableProcessors(), MaxThreads,
-         static_cast<int>((records.size() + TopicsPerTake - 1) / TopicsPerTake)});
-    if (records.size() < MinTopicsForThreads || threads < 2 || FileExistsHooked()) {
+    const int threads = records.size() < MinTopicsForThreads || FileExistsHooked()
+                            ? 1
+                            : std::min(usableProcessors(), MaxThreads);
+    if (threads < 2) {
         for (TNodeRecord *record : records)
             countOne(*record);
         return;
