@@ -145,11 +145,6 @@ ContentNode *ContentTree::add(ContentNode *parent, bool first, const QString &te
     if (record)
         node.m_record.emplace(std::move(*record));
     node.SetText(shown);
-    if (node.m_record) {
-        // Decoded captions come with room to spare; they are kept for the whole run.
-        node.m_record->CaptionCZ.squeeze();
-        node.m_record->CaptionEN.squeeze();
-    }
 
     NodeList &siblings = parent ? parent->m_children : m_roots;
     if (first)

@@ -15,5 +15,7 @@ QString DecodeWindows1250(std::string_view bytes)
     if (!decoder.isValid())
         return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
     decoder.resetState();
-    return decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    QString text = decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    text.squeeze(); // the decoder leaves room to spare; captions are kept for the whole run
+    return text;
 }

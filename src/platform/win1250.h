@@ -4,4 +4,5 @@
 #include <QString>
 #include <string_view>
 
+// The text holds no spare capacity: captions are kept for the whole run.
 QString DecodeWindows1250(std::string_view bytes);
