@@ -232,8 +232,11 @@ bool rewriteInPlace(const std::string &path, std::string_view old, std::string_v
         ::close(fd);
         return false;
     };
+    // Only the growth is reserved: where the file system cannot reserve, the C library writes
+    // the range itself, and a range past the end touches no byte of the old file.
     if (bytes.size() > old.size() &&
-        ::posix_fallocate(fd, 0, static_cast<off_t>(bytes.size())) != 0)
+        ::posix_fallocate(fd, static_cast<off_t>(old.size()),
+                          static_cast<off_t>(bytes.size() - old.size())) != 0)
         return restore(0, 0); // the reservation may have grown the file
 
     // Bytes that stay the same at the start, and at the end while the length stays, are skipped.
