@@ -135,12 +135,6 @@ std::optional<FixedFileInfo> findInNotes(std::span<const unsigned char> notes, s
     return std::nullopt;
 }
 
-struct ElfLayout {
-    bool is64;
-    std::size_t headerSize;
-    std::size_t phdrSize;
-};
-
 std::optional<FixedFileInfo> findVersionBlock(const ByteSource &image)
 {
     unsigned char ehdr[sizeof(Elf64_Ehdr)] = {};
@@ -151,10 +145,10 @@ std::optional<FixedFileInfo> findVersionBlock(const ByteSource &image)
     if ((cls != ELFCLASS32 && cls != ELFCLASS64) || (data != ELFDATA2LSB && data != ELFDATA2MSB))
         return std::nullopt;
     const bool is64 = cls == ELFCLASS64;
-    const ElfLayout layout = is64 ? ElfLayout{true, sizeof(Elf64_Ehdr), sizeof(Elf64_Phdr)}
-                                  : ElfLayout{false, sizeof(Elf32_Ehdr), sizeof(Elf32_Phdr)};
+    const std::size_t headerSize = is64 ? sizeof(Elf64_Ehdr) : sizeof(Elf32_Ehdr);
+    const std::size_t phdrSize = is64 ? sizeof(Elf64_Phdr) : sizeof(Elf32_Phdr);
     const Decoder decode(data == ELFDATA2MSB);
-    if (!image.read(0, ehdr, layout.headerSize))
+    if (!image.read(0, ehdr, headerSize))
         return std::nullopt;
 
     const std::uint64_t phoff = is64 ? decode.word(ehdr + offsetof(Elf64_Ehdr, e_phoff), 8)
@@ -163,13 +157,13 @@ std::optional<FixedFileInfo> findVersionBlock(const ByteSource &image)
         ehdr + (is64 ? offsetof(Elf64_Ehdr, e_phentsize) : offsetof(Elf32_Ehdr, e_phentsize)), 2);
     const std::uint64_t phnum = decode.word(
         ehdr + (is64 ? offsetof(Elf64_Ehdr, e_phnum) : offsetof(Elf32_Ehdr, e_phnum)), 2);
-    if (phentsize < layout.phdrSize || phoff > image.size())
+    if (phentsize < phdrSize || phoff > image.size())
         return std::nullopt;
 
     int noteSegments = 0;
     for (std::uint64_t i = 0; i < phnum && noteSegments < MaxNoteSegments; ++i) {
         unsigned char phdr[sizeof(Elf64_Phdr)];
-        if (!image.read(phoff + i * phentsize, phdr, layout.phdrSize))
+        if (!image.read(phoff + i * phentsize, phdr, phdrSize))
             return std::nullopt; // table cut short
         const std::uint32_t type =
             decode.u32(phdr + (is64 ? offsetof(Elf64_Phdr, p_type) : offsetof(Elf32_Phdr, p_type)));
