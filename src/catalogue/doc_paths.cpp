@@ -61,10 +61,13 @@ std::string GetDocPath(const std::string &indexName, DocKind kind, std::int32_t 
 
 bool IsContentPath(const std::string &path)
 {
+    // Document paths have every backslash made a slash, the title page keeps the folder as it is.
     std::string folder = ContentFolder();
-    std::replace(folder.begin(), folder.end(), '\\', '/');
-    if (path.compare(0, folder.size(), folder) != 0)
-        return false;
+    if (path.compare(0, folder.size(), folder) != 0) {
+        std::replace(folder.begin(), folder.end(), '\\', '/');
+        if (path.compare(0, folder.size(), folder) != 0)
+            return false;
+    }
     const std::string_view rest = std::string_view(path).substr(folder.size());
     if (!rest.empty() && rest.front() == '/')
         return false;

@@ -21,9 +21,10 @@ void SetContentFolder(const std::string &folder);
 // Every backslash becomes '/'. Reads Language and AppPath at each call.
 std::string GetDocPath(const std::string &indexName, DocKind kind, std::int32_t rank);
 
-// True when path names something inside the content folder: below ContentFolder(), with no ".."
-// segment and no leading separator in the rest. Index names come from an outside file, so a
-// document outside the collection counts as missing and is never shown.
+// True when path names something inside the content folder: below ContentFolder() (as it stands,
+// or with its backslashes made slashes as in document paths), with no ".." segment and no leading
+// separator in the rest. Index names come from an outside file, so a document outside the
+// collection counts as missing and is never shown.
 bool IsContentPath(const std::string &path);
 
 // Number of documents of a kind that exist from rank 0 without a gap; a folder is no document,

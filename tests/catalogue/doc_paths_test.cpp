@@ -72,6 +72,12 @@ TEST_F(DocPathTest, DocumentsOutsideTheContentFolderCountAsMissing)
     EXPECT_FALSE(IsContentPath(AppPath + "data/../outsideEN0.html"));
     EXPECT_FALSE(IsContentPath(AppPath + "other/x.html"));
     EXPECT_FALSE(IsContentPath("/etc/passwd"));
+
+    // A program folder with a backslash in its name: the title page keeps it, documents do not.
+    AppPath = dir.file("odd\\name/");
+    EXPECT_TRUE(IsContentPath(AppPath + "data/title.html"));
+    EXPECT_TRUE(IsContentPath(GetDocPath("x", mode_image, 0)));
+    EXPECT_FALSE(IsContentPath(AppPath + "data/../x.html"));
 }
 
 TEST_F(DocPathTest, ThirtySixDocumentsIsTheMost)
