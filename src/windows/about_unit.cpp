@@ -6,6 +6,9 @@
 #include "platform/desktop_opener.h"
 #include "platform/mailto_uri.h"
 #include "windows/about_contacts.h"
+#include "windows/pictures.h"
+#include "windows/show_and_raise.h"
+#include "windows/window_style.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -22,7 +25,6 @@ namespace {
 
 constexpr int ClientWidth = 313;
 constexpr int ClientHeight = 69;
-const QColor clNavy(0, 0, 128);
 
 // A window's rectangle with its frame. The frame is known once the platform has made a window
 // for it; until then it counts as none, as for an About window that has not been shown yet.
@@ -30,15 +32,6 @@ QRect outerGeometry(const QWidget *window)
 {
     const QWindow *handle = window->windowHandle();
     return handle ? window->geometry().marginsAdded(handle->frameMargins()) : window->geometry();
-}
-
-void showMainWindow(QWidget *mainWindow)
-{
-    if (!mainWindow)
-        return;
-    mainWindow->show();
-    mainWindow->raise();
-    mainWindow->activateWindow();
 }
 
 } // namespace
@@ -53,9 +46,7 @@ TAbout_Form::TAbout_Form(QWidget *mainWindow)
     QPalette face = palette(); // the button face, as dialogs of the era
     face.setColor(QPalette::Window, face.color(QPalette::Button));
     setPalette(face);
-    QFont tahoma(QStringLiteral("Tahoma"));
-    tahoma.setPixelSize(11); // 8 point at 96 dots per inch
-    setFont(tahoma);
+    setFont(WindowFont());
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -100,7 +91,7 @@ QLabel *TAbout_Form::makeContactLabel(const char *name, int tag, int left, int t
     QLabel *label = makeLabel(name, left, top, QString::fromUtf8(AboutContacts[tag - 1].name));
     label->setProperty("Tag", tag);
     QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, clNavy);
+    pal.setColor(QPalette::WindowText, NavyColour());
     label->setPalette(pal);
     label->setCursor(Qt::PointingHandCursor);
     label->installEventFilter(this);
@@ -141,19 +132,12 @@ void TAbout_Form::FormKeyPress(char &Key)
 
 void TAbout_Form::keyPressEvent(QKeyEvent *event)
 {
-    // The key-press handler sees characters, Escape being 27; a key it sets to 0 goes no further.
-    const QString text = event->text();
-    char key = 0;
-    if (event->key() == Qt::Key_Escape)
-        key = 27;
-    else if (text.size() == 1 && text.at(0).unicode() < 0x80)
-        key = static_cast<char>(text.at(0).unicode());
-    if (key != 0) {
+    // Escape is the only key the handler acts on; QDialog's own Escape would reject instead.
+    if (event->key() == Qt::Key_Escape) {
+        char key = 27;
         FormKeyPress(key);
-        if (key == 0) {
-            event->accept();
-            return;
-        }
+        event->accept();
+        return;
     }
     QDialog::keyPressEvent(event);
 }
@@ -166,7 +150,7 @@ void TAbout_Form::closeEvent(QCloseEvent *event)
 
 void TAbout_Form::FormClose()
 {
-    showMainWindow(m_mainWindow);
+    ShowAndRaise(m_mainWindow);
 }
 
 bool TAbout_Form::eventFilter(QObject *watched, QEvent *event)
@@ -201,7 +185,7 @@ void ShowAboutForm(QWidget *mainWindow)
         ~Release()
         {
             form->deleteLater();
-            showMainWindow(mainWindow);
+            ShowAndRaise(mainWindow);
         }
     } release{form, mainWindow};
     form->exec();

@@ -5,7 +5,6 @@
 #include "windows/content_tree_view.h"
 #include "windows/options_unit.h"
 
-#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 

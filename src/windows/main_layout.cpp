@@ -144,6 +144,9 @@ void TMain_Form::buildLayout()
     StatusPanel0->setFixedWidth(300);
     StatusPanel1 = new QLabel(this);
     StatusPanel1->setObjectName("StatusPanel1");
+    // Captions come from the table of contents and are shown as they are, never as markup.
+    for (QLabel *panel : {StatusPanel0, StatusPanel1})
+        panel->setTextFormat(Qt::PlainText);
     statusBar()->addWidget(StatusPanel0);
     statusBar()->addWidget(StatusPanel1, 1);
     statusBar()->setSizeGripEnabled(true);

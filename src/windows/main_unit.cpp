@@ -15,6 +15,7 @@
 #include "windows/shown_text.h"
 #include "windows/document_pane.h"
 #include "windows/options_unit.h"
+#include "windows/window_style.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -27,8 +28,6 @@
 TMain_Form *Main_Form = nullptr;
 
 namespace {
-const QColor clNavy(0, 0, 128);
-
 // Joined as it stands: unlike document paths, no separator of AppPath is converted.
 std::string titlePagePath()
 {
@@ -41,11 +40,7 @@ TMain_Form::TMain_Form(const std::vector<std::string> &arguments, const QString 
     Main_Form = this;
     setObjectName("Main_Form");
     setMinimumSize(1000, 600);
-    // The window font of the design: Tahoma at 11 pixels, or the nearest sans-serif there is.
-    QFont windowFont(QStringLiteral("Tahoma"));
-    windowFont.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans")});
-    windowFont.setPixelSize(11);
-    setFont(windowFont);
+    setFont(WindowFont());
     setWindowIcon(ProgramIcon());
     buildMenu();
     buildLayout();
@@ -68,7 +63,7 @@ void TMain_Form::FormCreate(const std::vector<std::string> &arguments, const QSt
     if (AppPath.empty() || AppPath.back() != '/')
         AppPath += '/';
     QPalette hintColour = QToolTip::palette();
-    hintColour.setColor(QPalette::ToolTipBase, QColor(187, 221, 255));
+    hintColour.setColor(QPalette::ToolTipBase, HintBlue());
     hintColour.setColor(QPalette::ToolTipText, Qt::black);
     QToolTip::setPalette(hintColour);
     m_helpFile = QString::fromStdString(AppPath) + QStringLiteral("orvik_cz.pdf");
@@ -119,7 +114,7 @@ void TMain_Form::setEmphasis(QPushButton *button, bool emphasised)
     // Only the enabled look changes: a disabled button keeps the style's greyed text.
     QPalette pal = button->palette();
     for (const auto group : {QPalette::Active, QPalette::Inactive})
-        pal.setColor(group, QPalette::ButtonText, emphasised ? clNavy : QColor(Qt::black));
+        pal.setColor(group, QPalette::ButtonText, emphasised ? NavyColour() : QColor(Qt::black));
     button->setPalette(pal);
     QFont font = button->font();
     font.setBold(emphasised);

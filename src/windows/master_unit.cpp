@@ -4,15 +4,17 @@
 #include "core/support_unit.h"
 #include "platform/win1250.h"
 #include "windows/main_unit.h"
+#include "windows/pictures.h"
+#include "windows/show_and_raise.h"
 #include "windows/shown_text.h"
 #include "windows/spin_edit.h"
+#include "windows/window_style.h"
 
 #include <QFile>
 #include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QStatusBar>
 
@@ -41,24 +43,6 @@ const char *modeName(DocKind mode)
     }
 }
 
-// The size button's picture: a window frame with an arrow stretching it to the lower right.
-QIcon sizePicture()
-{
-    const QColor navy(0, 0, 128);
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setPen(navy);
-    p.setBrush(QColor(187, 221, 255));
-    p.drawRect(1, 1, 9, 8);
-    p.fillRect(2, 2, 8, 2, navy); // title bar
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(navy, 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.drawLine(QPointF(8.5, 8.5), QPointF(14, 14));
-    p.drawPolyline(QPolygonF({QPointF(9.5, 14), QPointF(14, 14), QPointF(14, 9.5)}));
-    return QIcon(pixmap);
-}
-
 void setLabelText(QLabel *label, const QString &text)
 {
     label->setText(ShownText(text));
@@ -75,12 +59,11 @@ TMaster_Form::TMaster_Form(QWidget *mainWindow)
     setObjectName("Master_Form");
     setWindowTitle(QStringLiteral(":: master form ::"));
     setBackgroundRole(QPalette::Button);
-    QFont tahoma(QStringLiteral("Tahoma"));
+    QFont narrow = WindowFont();
     // The labels stand at fixed places, so a wider font than Tahoma would run them together.
-    tahoma.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans Condensed"),
+    narrow.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans Condensed"),
                         QStringLiteral("Liberation Sans Narrow"), QStringLiteral("DejaVu Sans")});
-    tahoma.setPixelSize(11); // 8 point at 96 dots per inch
-    setFont(tahoma);
+    setFont(narrow);
     setFixedSize(ClientWidth, ClientHeight);
 
     StatusBar = new QStatusBar(this);
@@ -89,6 +72,7 @@ TMaster_Form::TMaster_Form(QWidget *mainWindow)
     StatusBar->setGeometry(0, ClientHeight - StatusBarHeight, ClientWidth, StatusBarHeight);
     StatusPanel = new QLabel(StatusBar);
     StatusPanel->setObjectName("StatusPanel");
+    StatusPanel->setTextFormat(Qt::PlainText); // a path, never markup
     // A long path is cut at the window's edge instead of widening the bar.
     StatusPanel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     StatusBar->addWidget(StatusPanel, 1);
@@ -116,7 +100,7 @@ TMaster_Form::TMaster_Form(QWidget *mainWindow)
     BB_Set_Main_Form_Size = new QPushButton(QStringLiteral("set main form size"), GroupBox2);
     BB_Set_Main_Form_Size->setObjectName("BB_Set_Main_Form_Size");
     BB_Set_Main_Form_Size->setGeometry(16, 51, 201, 25);
-    BB_Set_Main_Form_Size->setIcon(sizePicture());
+    BB_Set_Main_Form_Size->setIcon(SizePicture());
     BB_Set_Main_Form_Size->setIconSize(QSize(16, 16));
     connect(BB_Set_Main_Form_Size, &QPushButton::clicked, this,
             &TMaster_Form::BB_Set_Main_Form_SizeClick);
@@ -171,6 +155,8 @@ QLabel *TMaster_Form::makeLabel(QWidget *parent, const char *name, const QString
 {
     auto *label = new QLabel(parent);
     label->setObjectName(name);
+    // Captions and index names from the table of contents are shown as they are, never as markup.
+    label->setTextFormat(Qt::PlainText);
     label->move(left, top);
     setLabelText(label, text);
     return label;
@@ -188,9 +174,7 @@ void TMaster_Form::FormActivate(QObject *)
 
 void TMaster_Form::showAndRaise()
 {
-    show();
-    raise();
-    activateWindow();
+    ShowAndRaise(this);
 }
 
 void TMaster_Form::UpdateMasterInfo()

@@ -3,6 +3,7 @@
 #include "core/support_unit.h"
 #include "viewer/navigation.h"
 #include "windows/radio_group.h"
+#include "windows/show_and_raise.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -48,9 +49,7 @@ void TOptions_Form::RG_LanguageClick()
 
 void TOptions_Form::showAndRaise()
 {
-    show();
-    raise();
-    activateWindow();
+    ShowAndRaise(this);
 }
 
 void TOptions_Form::keyPressEvent(QKeyEvent *event)
@@ -66,11 +65,7 @@ void TOptions_Form::keyPressEvent(QKeyEvent *event)
 void TOptions_Form::closeEvent(QCloseEvent *event)
 {
     // Closing only hides the window; the main window comes to the front.
-    if (m_mainWindow) {
-        m_mainWindow->show();
-        m_mainWindow->raise();
-        m_mainWindow->activateWindow();
-    }
+    ShowAndRaise(m_mainWindow);
     QWidget::closeEvent(event);
 }
 

@@ -4,22 +4,9 @@
 #include <QPainterPath>
 #include <QPixmap>
 
+#include <utility>
+
 namespace {
-const QColor kNavy(0, 0, 128);
-}
-
-static QPixmap arrowPixmap(bool pointsRight, const QColor &colour);
-
-QIcon ArrowPicture(bool pointsRight)
-{
-    // Qt's style does not grey a plain pixmap reliably, so the disabled arrow is drawn too.
-    QIcon icon;
-    for (const auto &[colour, mode] : {std::pair{kNavy, QIcon::Normal},
-                                       std::pair{QColor(160, 160, 160), QIcon::Disabled}}) {
-        icon.addPixmap(arrowPixmap(pointsRight, colour), mode);
-    }
-    return icon;
-}
 
 QPixmap arrowPixmap(bool pointsRight, const QColor &colour)
 {
@@ -44,17 +31,47 @@ QPixmap arrowPixmap(bool pointsRight, const QColor &colour)
     return pixmap;
 }
 
+} // namespace
+
+QIcon ArrowPicture(bool pointsRight)
+{
+    // Qt's style does not grey a plain pixmap reliably, so the disabled arrow is drawn too.
+    QIcon icon;
+    for (const auto &[colour, mode] : {std::pair{NavyColour(), QIcon::Normal},
+                                       std::pair{QColor(160, 160, 160), QIcon::Disabled}}) {
+        icon.addPixmap(arrowPixmap(pointsRight, colour), mode);
+    }
+    return icon;
+}
+
 QIcon MasterItemPicture()
 {
     QPixmap pixmap(16, 16);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(kNavy, 1.5));
-    p.setBrush(QColor(187, 221, 255));
+    p.setPen(QPen(NavyColour(), 1.5));
+    p.setBrush(HintBlue());
     p.drawEllipse(QRectF(2, 2, 12, 12));
-    p.setBrush(kNavy);
+    p.setBrush(NavyColour());
     p.drawEllipse(QRectF(6, 6, 4, 4));
+    return QIcon(pixmap);
+}
+
+QIcon SizePicture()
+{
+    const QColor navy = NavyColour();
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setPen(navy);
+    p.setBrush(HintBlue());
+    p.drawRect(1, 1, 9, 8);
+    p.fillRect(2, 2, 8, 2, navy); // title bar
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(navy, 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawLine(QPointF(8.5, 8.5), QPointF(14, 14));
+    p.drawPolyline(QPolygonF({QPointF(9.5, 14), QPointF(14, 14), QPointF(14, 9.5)}));
     return QIcon(pixmap);
 }
 
@@ -68,8 +85,8 @@ QIcon ProgramIcon()
         p.setRenderHint(QPainter::Antialiasing);
         const qreal s = size / 16.0;
         // An open book: two pages in the light blue of the hints, bound in navy.
-        p.setPen(QPen(kNavy, s));
-        p.setBrush(QColor(187, 221, 255));
+        p.setPen(QPen(NavyColour(), s));
+        p.setBrush(HintBlue());
         QPainterPath left;
         left.moveTo(8 * s, 4 * s);
         left.cubicTo(6 * s, 2.5 * s, 3 * s, 2.5 * s, 1 * s, 3.5 * s);

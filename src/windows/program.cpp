@@ -50,7 +50,8 @@ void installTerminationHandler()
 void quitAfterFirstPaint(QWebEngineView *view)
 {
     static const QString painted = QStringLiteral("orvik: first frame drawn");
-    // The first document counts, not the empty page that starts the engine.
+    // The first document loaded to the end counts: a load that another one cut short reports !ok
+    // (the title page the engine starts on, when the first navigation comes before it finished).
     auto asked = std::make_shared<bool>(false);
     QObject::connect(view, &QWebEngineView::loadFinished, view, [view, asked](bool ok) {
         if (*asked || !ok || view->url().isEmpty() || view->url().scheme() == QLatin1String("about"))
