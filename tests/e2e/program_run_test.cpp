@@ -3,8 +3,6 @@
 
 #include "support/temp_folder.h"
 
-#include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QTest>
@@ -15,20 +13,6 @@
 #include <string>
 
 namespace {
-
-void copyTree(const QString &from, const QString &to)
-{
-    QDir().mkpath(to);
-    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString source = it.next();
-        const QString target = to + source.mid(from.size());
-        if (it.fileInfo().isDir())
-            QDir().mkpath(target);
-        else
-            QFile::copy(source, target);
-    }
-}
 
 // True once the process has installed its handler for SIGTERM, read from /proc.
 bool catchesSigterm(qint64 pid)
@@ -51,7 +35,7 @@ protected:
         program = QString::fromStdString(dir.file("orvik"));
         ASSERT_TRUE(QFile::copy(ORVIK_BINARY, program));
         QFile::setPermissions(program, QFile::permissions(program) | QFile::ExeOwner);
-        copyTree(ORVIK_FIXTURES "/mini/data", QString::fromStdString(dir.file("data")));
+        dir.copyIn(ORVIK_FIXTURES "/mini/data", "data");
     }
 
     // Runs the viewer until it is up, asks it to end, and returns its exit code.

@@ -6,6 +6,7 @@
 #include "platform/desktop_opener.h"
 #include "platform/mailto_uri.h"
 #include "support/modal_watcher.h"
+#include "support/recording_opener.h"
 #include "windows/about_contacts.h"
 
 #include <QLabel>
@@ -16,21 +17,6 @@
 #include <vector>
 
 namespace {
-
-class RecordingOpener final : public DocumentOpener {
-  public:
-    OpenResult openFile(const std::string &path) override
-    {
-        opened.push_back(path);
-        return OpenResult::NoApplication;
-    }
-    OpenResult openUri(const std::string &uri) override
-    {
-        opened.push_back(uri);
-        return OpenResult::NoApplication; // the window says nothing about it
-    }
-    std::vector<std::string> opened;
-};
 
 class AboutForm : public testing::Test {
   protected:
@@ -133,7 +119,7 @@ TEST_F(AboutForm, EveryShowingIsANewWindowCentredOnTheMainWindowAsItIsThen)
 
 TEST_F(AboutForm, AContactNameStartsAMessageToItsAddress)
 {
-    RecordingOpener opener;
+    RecordingOpener opener(OpenResult::NoApplication); // the window says nothing about it
     SetDocumentOpener(&opener);
     TAbout_Form form(&mainWindow);
     form.show();
@@ -141,14 +127,15 @@ TEST_F(AboutForm, AContactNameStartsAMessageToItsAddress)
 
     QTest::mouseClick(form.Label1, Qt::LeftButton);
     QTest::mouseClick(form.Label6, Qt::RightButton);
-    EXPECT_TRUE(opener.opened.empty());
+    EXPECT_TRUE(opener.uris.empty());
     // Label6 and Label7 are contacts 1 and 2 in the left column, Label8 and Label9 3 and 4.
     std::vector<std::string> expected;
     for (QLabel *label : {form.Label6, form.Label7, form.Label8, form.Label9}) {
         QTest::mouseClick(label, Qt::LeftButton);
         expected.push_back(MailtoUri(AboutContacts[expected.size()].address));
     }
-    EXPECT_EQ(opener.opened, expected);
+    EXPECT_EQ(opener.uris, expected);
+    EXPECT_TRUE(opener.files.empty());
     EXPECT_TRUE(form.isVisible());
 }
 

@@ -4,6 +4,7 @@
 #include "platform/gio_document_opener.h"
 
 #include "platform/mailto_uri.h"
+#include "support/child_process.h"
 #include "support/temp_folder.h"
 
 #include <QTest>
@@ -13,7 +14,6 @@
 #include <fcntl.h>
 #include <functional>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -50,8 +50,7 @@ class GioOpener : public testing::Test {
 
     OpenResult openInChild(const std::function<OpenResult(GioDocumentOpener &)> &open)
     {
-        const pid_t pid = ::fork();
-        if (pid == 0) {
+        const int result = RunInChildProcess([&] {
             ::setenv("XDG_DATA_HOME", folder.file("data-home").c_str(), 1);
             ::setenv("XDG_CONFIG_HOME", folder.file("config-home").c_str(), 1);
             ::setenv("XDG_DATA_DIRS", folder.file("data-dirs").c_str(), 1);
@@ -59,12 +58,11 @@ class GioOpener : public testing::Test {
             ::unsetenv("XDG_CURRENT_DESKTOP"); // no desktop-specific defaults
             ::unsetenv("GTK_USE_PORTAL");
             GioDocumentOpener opener;
-            std::_Exit(static_cast<int>(open(opener)));
-        }
-        int status = 0;
-        if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
+            return static_cast<int>(open(opener));
+        });
+        if (result < 0)
             ADD_FAILURE() << "the opener's child process did not end normally";
-        return static_cast<OpenResult>(WEXITSTATUS(status));
+        return static_cast<OpenResult>(result);
     }
 
     // The handler got argument and is still running, though the opener has returned: the

@@ -3,32 +3,13 @@
 #include "language/help_command.h"
 
 #include "core/support_unit.h"
+#include "support/recording_opener.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 namespace {
-
-class RecordingOpener final : public DocumentOpener {
-  public:
-    explicit RecordingOpener(OpenResult answer) : m_answer(answer) {}
-    OpenResult openFile(const std::string &path) override
-    {
-        files.push_back(path);
-        return m_answer;
-    }
-    OpenResult openUri(const std::string &uri) override
-    {
-        uris.push_back(uri);
-        return m_answer;
-    }
-    std::vector<std::string> files;
-    std::vector<std::string> uris;
-
-  private:
-    OpenResult m_answer;
-};
 
 class HelpCommand : public testing::Test {
   protected:
@@ -37,46 +18,47 @@ class HelpCommand : public testing::Test {
 
 TEST_F(HelpCommand, OpensTheManualOfTheLanguageAndReportsTwoFailures)
 {
-    struct Case {
+    // Every language other than Czech gets the English manual and texts (UTF-8 here).
+    const struct {
         std::uint8_t language;
-        OpenResult answer;
         const char *file;
-        std::optional<AppMessage> message;
-        const char *text; // UTF-8; what the message box then says
-    };
-    const Case cases[] = {
-        {0, OpenResult::Ok, "orvik_cz.pdf", std::nullopt, ""},
-        {0, OpenResult::FileNotFound, "orvik_cz.pdf", AppMessage::HelpNotFound,
-         "soubor nápovědy nebyl nalezen"},
-        {0, OpenResult::NoApplication, "orvik_cz.pdf", AppMessage::NoPdfViewer,
+        const char *helpNotFound;
+        const char *noPdfViewer;
+    } languages[] = {
+        {0, "orvik_cz.pdf", "soubor nápovědy nebyl nalezen",
          "nebyl nalezen program asociovaný s příponou *.pdf"},
-        {0, OpenResult::OtherFailure, "orvik_cz.pdf", std::nullopt, ""},
-        {1, OpenResult::Ok, "orvik_en.pdf", std::nullopt, ""},
-        {1, OpenResult::FileNotFound, "orvik_en.pdf", AppMessage::HelpNotFound,
-         "can not find help file"},
-        {1, OpenResult::NoApplication, "orvik_en.pdf", AppMessage::NoPdfViewer,
+        {1, "orvik_en.pdf", "can not find help file",
          "can not find application associated with *.pdf extension"},
-        {1, OpenResult::OtherFailure, "orvik_en.pdf", std::nullopt, ""},
-        {2, OpenResult::Ok, "orvik_en.pdf", std::nullopt, ""},
-        {2, OpenResult::FileNotFound, "orvik_en.pdf", AppMessage::HelpNotFound,
-         "can not find help file"},
-        {2, OpenResult::NoApplication, "orvik_en.pdf", AppMessage::NoPdfViewer,
+        {2, "orvik_en.pdf", "can not find help file",
          "can not find application associated with *.pdf extension"},
-        {2, OpenResult::OtherFailure, "orvik_en.pdf", std::nullopt, ""},
+    };
+    const struct {
+        OpenResult answer;
+        std::optional<AppMessage> message;
+    } answers[] = {
+        {OpenResult::Ok, std::nullopt},
+        {OpenResult::FileNotFound, AppMessage::HelpNotFound},
+        {OpenResult::NoApplication, AppMessage::NoPdfViewer},
+        {OpenResult::OtherFailure, std::nullopt},
     };
     AppPath = "/opt/orvik/";
-    for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << "language " << int(c.language) << ", answer "
-                                        << static_cast<int>(c.answer));
-        Language = c.language;
-        RecordingOpener opener(c.answer);
-        const std::optional<AppMessage> message = ShowHelp(opener);
+    for (const auto &l : languages) {
+        for (const auto &a : answers) {
+            SCOPED_TRACE(testing::Message() << "language " << int(l.language) << ", answer "
+                                            << static_cast<int>(a.answer));
+            Language = l.language;
+            RecordingOpener opener(a.answer);
+            const std::optional<AppMessage> message = ShowHelp(opener);
 
-        EXPECT_EQ(opener.files, std::vector<std::string>{std::string("/opt/orvik/data/") + c.file});
-        EXPECT_TRUE(opener.uris.empty());
-        ASSERT_EQ(message, c.message);
-        if (message) {
-            EXPECT_EQ(MessageFor(*message, Language)->text, QString::fromUtf8(c.text));
+            EXPECT_EQ(opener.files,
+                      std::vector<std::string>{std::string("/opt/orvik/data/") + l.file});
+            EXPECT_TRUE(opener.uris.empty());
+            ASSERT_EQ(message, a.message);
+            if (message) {
+                const char *text =
+                    *message == AppMessage::HelpNotFound ? l.helpNotFound : l.noPdfViewer;
+                EXPECT_EQ(MessageFor(*message, Language)->text, QString::fromUtf8(text));
+            }
         }
     }
 }

@@ -3,24 +3,13 @@
 #include "mainwindow/main_window_fixture.h"
 
 #include "platform/desktop_opener.h"
+#include "support/recording_opener.h"
 #include "windows/about_unit.h"
 
 #include <QAction>
 #include <QTest>
 
 namespace {
-
-class StandInOpener final : public DocumentOpener {
-  public:
-    OpenResult openFile(const std::string &path) override
-    {
-        files.push_back(path);
-        return answer;
-    }
-    OpenResult openUri(const std::string &) override { return OpenResult::OtherFailure; }
-    OpenResult answer = OpenResult::Ok;
-    std::vector<std::string> files;
-};
 
 class HelpMenu : public MainWindowTest {
   protected:
@@ -34,7 +23,7 @@ class HelpMenu : public MainWindowTest {
 TEST_F(HelpMenu, ViewHelpOpensTheManualAndReportsWhatWentWrong)
 {
     start();
-    StandInOpener opener;
+    RecordingOpener opener;
     SetDocumentOpener(&opener);
     ModalWatcher watcher(ModalWatcher::pressKey(Qt::Key_Return));
 
@@ -49,6 +38,7 @@ TEST_F(HelpMenu, ViewHelpOpensTheManualAndReportsWhatWentWrong)
     EXPECT_EQ(opener.files, (std::vector<std::string>{dir.file("data/orvik_cz.pdf"),
                                                       dir.file("data/orvik_cz.pdf"),
                                                       dir.file("data/orvik_en.pdf")}));
+    EXPECT_TRUE(opener.uris.empty());
     ASSERT_EQ(watcher.count(), 2);
     EXPECT_EQ(watcher.boxes()[0].caption, QString::fromUtf8("chyba"));
     EXPECT_EQ(watcher.boxes()[0].text, QString::fromUtf8("soubor nápovědy nebyl nalezen"));

@@ -1,6 +1,7 @@
 // Tables of contents far beyond anything an author writes: the loader must read them to the end
 // and the viewer must come up over them, responsive enough to be used.
 
+#include "random_bytes.h"
 #include "state_rules.h"
 #include "viewer_run.h"
 
@@ -15,7 +16,6 @@
 #include <QLabel>
 #include <QTest>
 
-#include <cstring>
 #include <random>
 
 namespace {
@@ -35,17 +35,6 @@ constexpr int kShrink = 5;
 #else
 constexpr int kShrink = 1;
 #endif
-
-std::string randomBytes(std::size_t size, unsigned seed)
-{
-    std::mt19937_64 random(seed);
-    std::string bytes(size, '\0');
-    for (std::size_t at = 0; at < size; at += 8) {
-        const std::uint64_t r = random();
-        std::memcpy(&bytes[at], &r, std::min<std::size_t>(8, size - at));
-    }
-    return bytes;
-}
 
 // Lines shaped like topic lines with every field drawn at random: level codes valid and not, index
 // names and captions of any bytes but TAB, LF and Ctrl-Z (CRs included), some lines with too few
@@ -171,11 +160,11 @@ class BigTableOfContents : public ViewerRun {
 
 TEST_F(BigTableOfContents, FiftyMegabytesOfRandomBytes)
 {
-    startOver(randomBytes(50 * kMB, 1));
+    startOver(RandomBytes(50 * kMB, 1));
     if (main->contentTree().Count() > 0)
         clickRoot(0);
     switchLanguages();
-    exit();
+    closeWindows();
     EXPECT_EQ(boxes.count(), 0);
 }
 
@@ -187,7 +176,7 @@ TEST_F(BigTableOfContents, FiftyMegabytesOfRandomTopicLines)
     for (int row = 0; row < std::min(main->contentTree().RootCount(), 20); ++row)
         clickRoot(row);
     switchLanguages();
-    exit();
+    closeWindows();
     EXPECT_EQ(boxes.count(), 0);
 }
 
@@ -220,7 +209,7 @@ TEST_F(BigTableOfContents, LinesOfTenMegabytes)
     master->show();
     main->repaint();
     master->repaint();
-    exit();
+    closeWindows();
     EXPECT_EQ(boxes.count(), 0);
 }
 
@@ -240,7 +229,7 @@ TEST_F(BigTableOfContents, AMillionLines)
     chooseLanguage(0);
     EXPECT_EQ(tree.GetNodeFromIndex(lines - 1)->Text(), QString::fromUtf8("T\u00e9ma ") + last);
     chooseLanguage(1);
-    exit();
+    closeWindows();
     EXPECT_EQ(boxes.count(), 0);
 }
 

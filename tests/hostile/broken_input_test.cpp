@@ -1,6 +1,7 @@
 // Files that are there but broken, or not there at all: the viewer reports what it must, starts
 // all the same, and never loses a byte of a file it could not understand.
 
+#include "random_bytes.h"
 #include "state_rules.h"
 #include "viewer_run.h"
 
@@ -14,18 +15,7 @@
 #include <QFile>
 #include <QTest>
 
-#include <random>
-
 namespace {
-
-std::string randomBytes(std::size_t size, unsigned seed)
-{
-    std::mt19937 random(seed);
-    std::string bytes(size, '\0');
-    for (char &c : bytes)
-        c = static_cast<char>(random());
-    return bytes;
-}
 
 class BrokenInput : public ViewerRun {
   protected:
@@ -58,7 +48,7 @@ class BrokenInput : public ViewerRun {
         QTest::mouseClick(main->treeView->viewport(), Qt::LeftButton);
         EXPECT_EQ(State.Mode, mode_none);
         EXPECT_EQ(BrokenStateRule(main->contentTree()), "");
-        exit();
+        closeWindows();
         EXPECT_EQ(boxes.count(), 1) << "the exit reported something";
         EXPECT_EQ(dir.read("orvik.ini"), "[Main]\nlanguage=1\ntoc_width=333\n");
     }
@@ -124,12 +114,12 @@ TEST_F(BrokenInput, ContentFolderThatIsMissing)
 TEST_F(BrokenInput, SettingsOfBinaryGarbage)
 {
     writeCollection();
-    const std::string garbage = randomBytes(64 * 1024, 11);
+    const std::string garbage = RandomBytes(64 * 1024, 11);
     ASSERT_FALSE(FindIniValue(garbage, "Main", "language"));
     dir.write("orvik.ini", garbage);
     start();
     expectDefaults();
-    exit();
+    closeWindows();
     EXPECT_EQ(boxes.count(), 0);
 
     const std::string written = dir.read("orvik.ini");
@@ -144,13 +134,13 @@ TEST_F(BrokenInput, SettingsOfBinaryGarbage)
 TEST_F(BrokenInput, SettingsWithGarbageValues)
 {
     writeCollection();
-    const std::string before = randomBytes(4096, 12) + "\n[Main]\r\nlanguage=";
+    const std::string before = RandomBytes(4096, 12) + "\n[Main]\r\nlanguage=";
     const std::string between = "\r\ntoc_width=";
-    const std::string after = "\r\n" + randomBytes(4096, 13);
+    const std::string after = "\r\n" + RandomBytes(4096, 13);
     dir.write("orvik.ini", before + std::string("\x01\xFE\0 12", 5) + between + "\xFF\xFF" + after);
     start();
     expectDefaults();
-    exit();
+    closeWindows();
     EXPECT_EQ(boxes.count(), 0);
     EXPECT_TRUE(dir.read("orvik.ini") == before + "1" + between + "333" + after);
 }
@@ -160,11 +150,11 @@ TEST_F(BrokenInput, SettingsWithGarbageValues)
 TEST_F(BrokenInput, SettingsFileOfTwentyMegabytes)
 {
     writeCollection();
-    const std::string huge = randomBytes(20 * 1024 * 1024, 14);
+    const std::string huge = RandomBytes(20 * 1024 * 1024, 14);
     dir.write("orvik.ini", huge);
     start();
     expectDefaults();
-    exit();
+    closeWindows();
     ASSERT_EQ(boxes.count(), 1);
     EXPECT_EQ(boxes.boxes()[0].text, writeFailure());
     EXPECT_TRUE(dir.read("orvik.ini") == huge) << "the file was changed";
@@ -176,7 +166,7 @@ TEST_F(BrokenInput, SettingsFileThatIsAFolder)
     dir.write("orvik.ini/notes.txt", "kept");
     start();
     expectDefaults();
-    exit();
+    closeWindows();
     ASSERT_EQ(boxes.count(), 1);
     EXPECT_EQ(boxes.boxes()[0].text, writeFailure());
     EXPECT_EQ(dir.read("orvik.ini/notes.txt"), "kept");

@@ -18,9 +18,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDir>
-#include <QDirIterator>
-#include <QFileInfo>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -77,17 +74,6 @@ class QuietPlatform {
     static inline QtMessageHandler s_previous = nullptr;
 };
 
-void copyTree(const QString &from, const QString &to)
-{
-    QDirIterator it(from, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString source = it.next();
-        const QString target = to + source.mid(from.size());
-        QDir().mkpath(QFileInfo(target).path());
-        QFile::copy(source, target);
-    }
-}
-
 class Monkey : public ViewerRun {
   protected:
     // A box gets a key or a click somewhere in it; one it leaves open the watcher ends.
@@ -105,7 +91,7 @@ class Monkey : public ViewerRun {
     void SetUp() override
     {
         ViewerRun::SetUp();
-        copyTree(QStringLiteral(ORVIK_SAMPLE_DATA), QString::fromStdString(dir.file("data")));
+        dir.copyIn(QStringLiteral(ORVIK_SAMPLE_DATA), "data");
         SetDocumentOpener(&m_opener);
     }
     void TearDown() override
@@ -325,7 +311,7 @@ TEST_P(MonkeyRun, RandomClicksAndKeysKeepTheViewerStateSound)
                 m_opener.calls);
 
     const int boxesBefore = boxes.count();
-    exit();
+    closeWindows();
     EXPECT_EQ(boxes.count(), boxesBefore) << "the exit reported something";
     EXPECT_NE(dir.read("orvik.ini").find("toc_width="), std::string::npos);
 }

@@ -3,15 +3,12 @@
 // folder of the test's own: for input that no author of a collection would write.
 
 #include "support/modal_watcher.h"
-#include "support/temp_folder.h"
-#include "support/viewer_windows.h"
-
-#include <gtest/gtest.h>
+#include "support/viewer_windows_fixture.h"
 
 #include <string>
-#include <vector>
+#include <utility>
 
-class ViewerRun : public testing::Test, protected ViewerWindows {
+class ViewerRun : public ViewerWindowsTest {
   protected:
     // Every modal box is recorded and closed by handler; by default with Return, as a user would.
     explicit ViewerRun(ModalWatcher::Handler handler = ModalWatcher::pressKey(Qt::Key_Return))
@@ -19,16 +16,7 @@ class ViewerRun : public testing::Test, protected ViewerWindows {
     {
     }
 
-    void SetUp() override;
-    void TearDown() override;
-
-    // Start-up as the program does it, then the main window shown.
-    void start(std::vector<std::string> arguments = {"orvik"});
-    // Shutdown as the program does it (see ViewerWindows::closeWindows).
-    void exit() { closeWindows(); }
-
     std::string titlePage() const { return dir.file("data/title.html"); }
 
-    TempFolder dir;
     ModalWatcher boxes;
 };

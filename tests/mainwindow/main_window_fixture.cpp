@@ -6,9 +6,11 @@
 #include <QAbstractItemModel>
 #include <QTest>
 
+#include <utility>
+
 void MainWindowTest::SetUp()
 {
-    ResetGlobals();
+    ViewerWindowsTest::SetUp();
     // Birds: three Czech and two English pages, five images, two videos. Owl: one of each.
     dir.write("data/toc.txt", "% test collection\r\n"
                               "10\tnone\tPt\xE1\x63i\tBirds\r\n"
@@ -23,16 +25,10 @@ void MainWindowTest::SetUp()
         dir.write(std::string("data/") + name, "not really a video");
 }
 
-void MainWindowTest::TearDown()
-{
-    dropWindows();
-    ResetGlobals();
-}
-
 void MainWindowTest::start(std::vector<std::string> arguments)
 {
-    ASSERT_TRUE(openWindows(arguments, dir.path()));
-    main->treeView->expandAll();
+    ViewerWindowsTest::start(std::move(arguments));
+    main->treeView->expandAll(); // main is made even when it never came on the screen
 }
 
 QModelIndex MainWindowTest::indexOf(const char *caption) const

@@ -4,20 +4,19 @@
 
 #include "core/support_unit.h"
 #include "support/modal_watcher.h"
-#include "support/temp_folder.h"
-#include "support/viewer_windows.h"
+#include "support/viewer_windows_fixture.h"
 
 #include <QPushButton>
-#include <gtest/gtest.h>
 
-#include <memory>
+#include <string>
+#include <vector>
 
-class MainWindowTest : public testing::Test, protected ViewerWindows {
+class MainWindowTest : public ViewerWindowsTest {
 protected:
+    // Writes the collection into dir.
     void SetUp() override;
-    void TearDown() override;
 
-    // Writes the collection, then makes the windows as start-up does.
+    // Makes the windows as start-up does, with every branch of the tree open.
     void start(std::vector<std::string> arguments = {"orvik"});
 
     void clickNode(const char *caption);
@@ -25,6 +24,4 @@ protected:
     void press(QPushButton *button);
     std::string shownFile() const; // file name of the document pane's last path
     QString buttonStates() const;  // "D I < > 1 2" with '-' for a disabled button
-
-    TempFolder dir;
 };

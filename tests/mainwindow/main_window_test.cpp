@@ -154,8 +154,7 @@ TEST_F(MainWindowTest, MasterCommandOutsideMasterModeIsRefused)
             EXPECT_EQ(watcher.count(), 0);
         }
         EXPECT_FALSE(master->isVisible());
-        TearDown();
-        SetUp();
+        restart();
     }
 }
 

@@ -35,12 +35,11 @@ TEST(RadioGroup, RaisesClickOnlyWhenTheSelectionChanges)
 TEST_F(MainWindowTest, CreationSelectsTheLanguageAndChangesNothing)
 {
     for (const int language : {0, 1, 2}) {
-        SetUp();
         dir.write("orvik.ini", "[Main]\nlanguage=" + std::to_string(language) + "\n");
         start();
         EXPECT_EQ(options->RG_Language->ItemIndex(), language > 1 ? 1 : language);
         EXPECT_EQ(Language, language); // 2 stays 2
-        TearDown();
+        restart();
     }
 }
 
@@ -88,9 +87,9 @@ TEST_F(MainWindowTest, LanguageIsSavedAtExitAndRestoredAtTheNextStart)
 {
     start();
     QTest::mouseClick(options->RG_Language->itemButton(0), Qt::LeftButton);
-    main->FormDestroy();
+    closeWindows();
     EXPECT_NE(dir.read("orvik.ini").find("language=0"), std::string::npos) << dir.read("orvik.ini");
-    TearDown();
+    TearDown(); // the globals back as at a new start of the program
     start();
     EXPECT_EQ(Language, lang_CZ);
     EXPECT_EQ(main->windowTitle(), "Velmora");

@@ -2,7 +2,6 @@
 
 #include "windows/spin_edit.h"
 
-#include <QLineEdit>
 #include <QPushButton>
 
 namespace {

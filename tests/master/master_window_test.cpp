@@ -40,8 +40,7 @@ TEST_F(MasterWindowTest, NodeLabelsFollowTheClickedTopic)
         EXPECT_EQ(label("LMode"), "mode_description");
         EXPECT_EQ(statusText(), url("data/birdsEN0.html"));
         EXPECT_EQ(nodeLabels(), Tits);
-        TearDown();
-        SetUp();
+        restart();
     }
 }
 
@@ -106,8 +105,7 @@ TEST_F(MasterWindowTest, KeyboardMoveShowsTheNewNodeOnlyInMasterMode)
         EXPECT_EQ(label("LMode"), "mode_description");
         EXPECT_EQ(statusText(), url("data/birdsEN0.html"));
         EXPECT_EQ(State.Node->Data()->IndexName, "birds");
-        TearDown();
-        SetUp();
+        restart();
     }
 }
 

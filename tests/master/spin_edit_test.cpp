@@ -1,6 +1,5 @@
 #include "windows/spin_edit.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>

@@ -3,17 +3,17 @@
 
 #include "core/settings.h"
 
-#include "child_process.h"
 #include "platform/ini_file.h"
+#include "settings_helpers.h"
 #include "support/temp_folder.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <optional>
 #include <string>
 #include <sys/resource.h>
-#include <sys/stat.h>
 
 namespace {
 
@@ -113,31 +113,20 @@ TEST(SettingsCrash, FullDiskWhileWritingInPlaceKeepsTheOldFile)
         {"limit just above the old size", before.size() + 2},
         {"limit inside the old file", 4096},
     };
-    constexpr int kCannotStage = 77;
     for (const auto &c : cases) {
         TempFolder folder;
         const std::string path = folder.file("orvik.ini");
         folder.write("orvik.ini", before);
-        const std::string dir = folder.path();
 
-        const int result = RunInChildProcess([&] {
-            if (!TakeNoNewFileIn(dir, path))
+        const std::optional<int> result = RunWithNoNewFileIn(folder.path(), path, [&] {
+            if (!LimitFileSize(c.limit))
                 return kCannotStage;
-            std::signal(SIGXFSZ, SIG_IGN); // a failed write, not a killed process
-            const rlimit limit{c.limit, c.limit};
-            if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
-                return kCannotStage;
-            try {
-                WriteSettings(path, 0, 100); // "language" stays 0, "toc_width" is added
-            } catch (const EIniFileException &e) {
-                return std::string(e.what()) == "Unable to write to " + path ? 0 : 1;
-            }
-            return 2;
+            // "language" stays 0, "toc_width" is added
+            return WriteError(path, 0, 100) == "Unable to write to " + path ? 0 : 1;
         });
-        chmod(dir.c_str(), 0700);
-        if (result == kCannotStage)
+        if (!result)
             GTEST_SKIP() << "cannot stage a read-only folder here";
-        EXPECT_EQ(result, 0) << c.what;
+        EXPECT_EQ(*result, 0) << c.what;
         EXPECT_TRUE(folder.read("orvik.ini") == before) << c.what << ": the old file was changed";
     }
 }

@@ -1,31 +1,18 @@
 #include "core/settings.h"
 
-#include "child_process.h"
 #include "core/support_unit.h"
-#include "platform/ini_file.h"
+#include "settings_helpers.h"
 #include "support/temp_folder.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
+#include <optional>
 #include <sys/stat.h>
 
 namespace {
 
 constexpr const char *kWritten = "[Main]\nlanguage=0\ntoc_width=100\n";
-
-// Calls WriteSettings and returns the message of the EIniFileException it raised, or "no error".
-std::string writeError(const std::string &path, std::uint8_t language, std::int32_t tocWidth)
-{
-    try {
-        WriteSettings(path, language, tocWidth);
-    } catch (const EIniFileException &e) {
-        return e.what();
-    }
-    return "no error";
-}
 
 QStringList folderEntries(const TempFolder &folder)
 {
@@ -109,14 +96,14 @@ TEST(Settings, FileThatAlreadyHoldsTheValuesIsNotRewritten)
     struct stat before {};
     ASSERT_EQ(stat(path.c_str(), &before), 0);
 
-    EXPECT_EQ(writeError(path, 0, 100), "no error");
+    EXPECT_EQ(WriteError(path, 0, 100), "no error");
     struct stat after {};
     ASSERT_EQ(stat(path.c_str(), &after), 0);
     EXPECT_EQ(after.st_ino, before.st_ino) << "the file was replaced";
 
     // A value in another form than the writer's own is written anew.
     folder.write("orvik.ini", "[Main]\nlanguage=00\ntoc_width=100\n");
-    EXPECT_EQ(writeError(path, 0, 100), "no error");
+    EXPECT_EQ(WriteError(path, 0, 100), "no error");
     EXPECT_EQ(folder.read("orvik.ini"), kWritten);
 }
 
@@ -130,7 +117,7 @@ TEST(Settings, UnwritablePlaceRaisesTheErrorAndChangesNothing)
 
     for (const std::string &path : {folder.file("program/orvik.ini"), folder.file("orvik.ini"),
                                     folder.file("gone/orvik.ini")})
-        EXPECT_EQ(writeError(path, 0, 100), "Unable to write to " + path);
+        EXPECT_EQ(WriteError(path, 0, 100), "Unable to write to " + path);
 
     EXPECT_EQ(folder.read("program"), "not a folder");
     EXPECT_EQ(folder.read("orvik.ini/keep"), "inside");
@@ -147,11 +134,9 @@ TEST(Settings, WriteFailingPartWayKeepsTheOldFile)
     folder.write("orvik.ini", before);
 
     const int result = RunInChildProcess([&] {
-        std::signal(SIGXFSZ, SIG_IGN); // a failed write, not a killed process
-        const rlimit limit{4096, 4096};
-        if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+        if (!LimitFileSize(4096))
             return 3;
-        return writeError(path, 0, 100) == "Unable to write to " + path ? 0 : 1;
+        return WriteError(path, 0, 100) == "Unable to write to " + path ? 0 : 1;
     });
     EXPECT_EQ(result, 0);
     EXPECT_TRUE(folder.read("orvik.ini") == before) << "the old file was changed";
@@ -164,18 +149,13 @@ TEST(Settings, FolderThatTakesNoNewFileGetsTheFileWrittenInPlace)
     TempFolder folder;
     const std::string path = folder.file("orvik.ini");
     folder.write("orvik.ini", "[Main]\nlanguage=1\n");
-    const std::string dir = folder.path();
-    constexpr int kCannotStage = 77;
 
-    const int result = RunInChildProcess([&] {
-        if (!TakeNoNewFileIn(dir, path))
-            return kCannotStage;
-        return writeError(path, 0, 100) == "no error" ? 0 : 1;
+    const std::optional<int> result = RunWithNoNewFileIn(folder.path(), path, [&] {
+        return WriteError(path, 0, 100) == "no error" ? 0 : 1;
     });
-    chmod(dir.c_str(), 0700);
-    if (result == kCannotStage)
+    if (!result)
         GTEST_SKIP() << "cannot stage a read-only folder here";
-    EXPECT_EQ(result, 0);
+    EXPECT_EQ(*result, 0);
     EXPECT_EQ(folder.read("orvik.ini"), kWritten);
 }
 

@@ -1,6 +1,7 @@
 #include "support/temp_folder.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -31,6 +32,27 @@ void TempFolder::write(std::string_view relative, std::string_view bytes) const
 void TempFolder::mkdir(std::string_view relative) const
 {
     QDir().mkpath(QString::fromStdString(file(relative)));
+}
+
+void TempFolder::copyIn(const QString &from, std::string_view relative) const
+{
+    if (!QFileInfo(from).isDir()) {
+        ADD_FAILURE() << "no folder to copy: " << from.toStdString();
+        return;
+    }
+    const QString root = QDir(from).absolutePath(); // the prefix the iterator's paths carry
+    const QString to = QString::fromStdString(file(relative));
+    QDir().mkpath(to);
+    QDirIterator it(root, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString source = it.next();
+        const QString target = to + source.mid(root.size());
+        if (it.fileInfo().isDir())
+            QDir().mkpath(target);
+        else if (!QFile::copy(source, target))
+            ADD_FAILURE() << "cannot copy " << source.toStdString();
+    }
 }
 
 std::string TempFolder::read(std::string_view relative) const

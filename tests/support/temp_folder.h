@@ -1,6 +1,7 @@
 #pragma once
 // A fresh folder per test, removed afterwards, with helpers to put files in it.
 
+#include <QString>
 #include <QTemporaryDir>
 #include <string>
 #include <string_view>
@@ -16,6 +17,8 @@ public:
     // Writes bytes exactly as given, creating folders on the way.
     void write(std::string_view relative, std::string_view bytes) const;
     void mkdir(std::string_view relative) const;
+    // Copies the folder tree from, empty folders included, to relative (made if need be).
+    void copyIn(const QString &from, std::string_view relative) const;
     std::string read(std::string_view relative) const;
 
 private:

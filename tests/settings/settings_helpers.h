@@ -1,0 +1,29 @@
+#pragma once
+// Writing the settings under failures staged in a child process (see RunInChildProcess).
+
+#include "support/child_process.h"
+
+#include <sys/resource.h>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+// Calls WriteSettings and returns the message of the EIniFileException it raised, or "no error".
+std::string WriteError(const std::string &path, std::uint8_t language, std::int32_t tocWidth);
+
+// In a child: no file may grow beyond bytes, and a write past that fails instead of killing the
+// process. The limit binds root too. False when it cannot be set.
+bool LimitFileSize(rlim_t bytes);
+
+// What a body run by RunWithNoNewFileIn returns when a failure it needs cannot be staged here.
+constexpr int kCannotStage = 77;
+
+// Runs body in a child in which folder takes no new file while file, inside it, stays readable
+// and writable; afterwards the folder gets its rights back. Permissions do not stop root, so as
+// root the child becomes the unprivileged user "nobody", owner of both. Returns body's result, or
+// nothing when this cannot be staged here (e.g. a folder above is closed to "nobody") or body
+// returned kCannotStage.
+std::optional<int> RunWithNoNewFileIn(const std::string &folder, const std::string &file,
+                                      const std::function<int()> &body);
