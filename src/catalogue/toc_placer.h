@@ -12,11 +12,10 @@
 #include <array>
 #include <memory>
 
-// Where one topic went: its node, its parent (none for a root), and whether it was added before
-// its siblings rather than after them.
+// Where one topic went: its node (whose Parent() is none for a root), and whether it was added
+// before its siblings rather than after them.
 struct TocPlacement {
     ContentNode *node = nullptr;
-    ContentNode *parent = nullptr;
     bool first = false;
 };
 

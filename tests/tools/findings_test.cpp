@@ -154,9 +154,14 @@ const CollectionCase kCases[] = {
          "10\tm\xE1j\tA\tA\r\n"
          "10\t\tA\tA\r\n"
          "10\t a\tA\tA\r\n"
-         "10\ta:b\tA\tA\r\n") +
+         "10\ta:b\tA\tA\r\n"
+         // A last ".." is no folder: it only begins the file names, inside the folder.
+         "10\t..\tA\tA\r\n"
+         "10\ta/..\tA\tA\r\n"
+         "10\ta\\..\tA\tA\r\n") +
          documents({"NoneCZ0.html", "NoneEN0.html", "m\xE1jCZ0.html", "m\xE1jEN0.html", "CZ0.html",
-                    "EN0.html", " aCZ0.html", " aEN0.html", "a:bCZ0.html", "a:bEN0.html"}),
+                    "EN0.html", " aCZ0.html", " aEN0.html", "a:bCZ0.html", "a:bEN0.html",
+                    "..CZ0.html", "..EN0.html", "a/..CZ0.html", "a/..EN0.html"}),
      {
          "toc.txt:1: error: index name \"../up\" would reach outside the content folder, where "
          "the viewer opens no documents",

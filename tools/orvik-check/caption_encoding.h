@@ -1,14 +1,16 @@
 #pragma once
 // Tests of caption bytes against the one encoding the viewer shows: Windows-1250.
 
+#include <QString>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-// True when the bytes hold at least one multi-byte sequence and are valid UTF-8 throughout: text
-// saved as UTF-8 by mistake, which the reader would see as garbled letters. Czech written in
-// Windows-1250 almost never forms valid UTF-8.
-bool LooksLikeUtf8(std::string_view bytes);
+// The text the bytes mean as UTF-8 when they hold at least one multi-byte sequence and are valid
+// UTF-8 throughout: text saved as UTF-8 by mistake, which the reader would see as garbled letters.
+// Nothing otherwise; Czech written in Windows-1250 almost never forms valid UTF-8.
+std::optional<QString> MistakenUtf8(std::string_view bytes);
 
 // The distinct bytes that Windows-1250 leaves undefined (0x81, 0x83, 0x88, 0x90, 0x98), in the
 // order they first occur.

@@ -4,6 +4,7 @@
 #include "catalogue/toc_loader.h"
 #include "orvik-check/document_check.h"
 #include "orvik-check/folder_listing.h"
+#include "orvik-check/own_files.h"
 #include "orvik-check/scoped_language.h"
 #include "orvik-check/toc_check.h"
 #include "platform/file_exists.h"
@@ -15,16 +16,10 @@ namespace {
 
 void checkOwnFiles(int topics, Findings &findings)
 {
-    if (!FileExists(GetDocPath({}, mode_titlePage, 0)))
-        findings.onFile("title.html", Severity::Error,
-                        "missing: the viewer shows this page at start");
-    // The manuals that Help opens, one per language.
-    if (!FileExists(ContentFolder() + "orvik_cz.pdf"))
-        findings.onFile("orvik_cz.pdf", Severity::Error,
-                        "missing: the Czech manual, which Help opens");
-    if (!FileExists(ContentFolder() + "orvik_en.pdf"))
-        findings.onFile("orvik_en.pdf", Severity::Error,
-                        "missing: the English manual, which Help opens");
+    for (const OwnFile &file : OwnFiles()) {
+        if (!file.missing.empty() && !FileExists(ContentFolder() + file.name))
+            findings.onFile(file.name, Severity::Error, file.missing);
+    }
     if (topics == 0)
         findings.onFile(TocFile, Severity::Warning,
                         "holds no topic: the viewer shows an empty tree");
@@ -58,7 +53,7 @@ std::optional<CheckReport> CheckCollection(const std::string &folder, std::strin
     const ScopedLanguage czech(lang_CZ);
     ContentTree tree;
     Findings findings;
-    TocCheck tocCheck(tree, findings);
+    TocCheck tocCheck(findings);
     if (!LoadTOC(tree, tocPath, &tocCheck)) {
         failure = "cannot read " + tocPath;
         return std::nullopt;

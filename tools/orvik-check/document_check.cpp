@@ -2,8 +2,10 @@
 
 #include "catalogue/doc_paths.h"
 #include "core/support_unit.h"
+#include "orvik-check/ascii.h"
 #include "orvik-check/document_name.h"
 #include "orvik-check/index_name_rules.h"
+#include "orvik-check/own_files.h"
 #include "orvik-check/shown_text.h"
 
 #include <bit>
@@ -23,25 +25,9 @@ struct StemFiles {
     std::array<int, kSeries> others{};          // further files named for the series
 };
 
-std::string lowerAscii(std::string_view text)
-{
-    std::string out(text);
-    for (char &c : out) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
-    return out;
-}
-
 bool hasDocuments(const std::string &indexName)
 {
     return indexName != "none" && !ReachesOutside(indexName);
-}
-
-bool isOwnFile(const std::string &path)
-{
-    return path == TocFile || path == "title.html" || path == "orvik_cz.pdf" ||
-           path == "orvik_en.pdf";
 }
 
 // "x is unreachable", "x and 2 more are unreachable"
@@ -65,7 +51,7 @@ public:
                 continue;
             m_files.push_back({name, topic.line, {}, {}});
             m_byStem.emplace(stem, m_files.size() - 1);
-            m_byLowerStem.emplace(lowerAscii(stem), m_files.size() - 1);
+            m_byLowerStem.emplace(LowerAscii(stem), m_files.size() - 1);
         }
     }
 
@@ -86,13 +72,13 @@ private:
 StemFiles *DocumentCheck::find(std::string_view stem, bool ignoringCase)
 {
     const auto &map = ignoringCase ? m_byLowerStem : m_byStem;
-    const auto it = map.find(ignoringCase ? lowerAscii(stem) : std::string(stem));
+    const auto it = map.find(ignoringCase ? LowerAscii(stem) : std::string(stem));
     return it == map.end() ? nullptr : &m_files[it->second];
 }
 
 void DocumentCheck::file(const std::string &path)
 {
-    if (isOwnFile(path))
+    if (IsOwnFile(path))
         return;
     const std::vector<DocumentNameReading> readings = ReadDocumentName(path);
     // A topic's exact stem wins; then "none", which no topic's documents use; then a topic's stem
@@ -143,9 +129,7 @@ void DocumentCheck::named(const std::string &path, const DocumentNameReading &re
                               " is not one character (0 to 9, then A to Z): no topic reaches it");
         return;
     }
-    char upper = reading.rank.front();
-    if (upper >= 'a' && upper <= 'z')
-        upper = static_cast<char>(upper - 'a' + 'A');
+    const char upper = UpperAscii(reading.rank.front());
     const std::string meant =
         DocumentFileName(files.indexName, reading.series, RankOf({&upper, 1}));
     m_findings.onFile(path, Severity::Warning,

@@ -14,5 +14,6 @@
 void CheckDocuments(const std::vector<TopicLine> &topics, const FolderListing &listing,
                     Findings &findings);
 
-// Folders, relative to the content folder, that the index names of topics lead into.
+// Folders, relative to the content folder, that the index names of topics lead into: each once,
+// and never the content folder itself.
 std::vector<std::string> TopicFolders(const std::vector<TopicLine> &topics);

@@ -1,25 +1,17 @@
 #include "orvik-check/document_name.h"
 
 #include "catalogue/doc_paths.h"
+#include "orvik-check/ascii.h"
 #include "orvik-check/scoped_language.h"
 
 #include <algorithm>
 
 namespace {
 
-bool equalsIgnoringCase(std::string_view a, std::string_view b)
-{
-    const auto lower = [](char c) {
-        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    };
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [&](char x, char y) { return lower(x) == lower(y); });
-}
-
 bool endsWithIgnoringCase(std::string_view text, std::string_view end)
 {
     return text.size() >= end.size() &&
-           equalsIgnoringCase(text.substr(text.size() - end.size()), end);
+           EqualsIgnoringCase(text.substr(text.size() - end.size()), end);
 }
 
 bool isDigit(char c)

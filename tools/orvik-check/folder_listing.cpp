@@ -5,8 +5,6 @@
 
 bool FolderListing::read(const std::string &relative)
 {
-    if (!m_read.insert(relative).second)
-        return true;
     namespace fs = std::filesystem;
     std::error_code error;
     fs::directory_iterator it(fs::path(m_root + relative), error);

@@ -3,7 +3,6 @@
 // a collection of any size is checked in linear time. Subfolders are read only when an index name
 // leads into them.
 
-#include <set>
 #include <string>
 #include <vector>
 
@@ -12,8 +11,9 @@ public:
     // root ends in '/'.
     explicit FolderListing(std::string root) : m_root(std::move(root)) {}
 
-    // Reads the files of the folder at relative ("" for the content folder itself), once; false
-    // when it cannot be read. Folders, and links that lead nowhere, are no files.
+    // Adds the files of the folder at relative ("" for the content folder itself); false when it
+    // cannot be read. Folders, and links that lead nowhere, are no files. Each folder is read once
+    // by the caller: a second read would list its files twice.
     bool read(const std::string &relative);
 
     // Paths relative to the content folder, with '/', in the order read.
@@ -21,6 +21,5 @@ public:
 
 private:
     std::string m_root;
-    std::set<std::string> m_read;
     std::vector<std::string> m_files;
 };

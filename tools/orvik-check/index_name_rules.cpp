@@ -1,17 +1,13 @@
 #include "orvik-check/index_name_rules.h"
 
+#include "catalogue/doc_paths.h"
+#include "core/support_unit.h"
+#include "orvik-check/ascii.h"
 #include "orvik-check/shown_text.h"
 
 #include <algorithm>
 
 namespace {
-
-bool equalsNoneIgnoringCase(std::string_view name)
-{
-    return name.size() == 4 && std::equal(name.begin(), name.end(), "none", [](char a, char b) {
-               return (a >= 'A' && a <= 'Z' ? a - 'A' + 'a' : a) == b;
-           });
-}
 
 bool plainAscii(std::string_view name)
 {
@@ -25,18 +21,9 @@ bool plainAscii(std::string_view name)
 
 bool ReachesOutside(std::string_view indexName)
 {
-    if (!indexName.empty() && (indexName.front() == '/' || indexName.front() == '\\'))
-        return true;
-    std::size_t start = 0;
-    while (start <= indexName.size()) {
-        std::size_t end = indexName.find_first_of("/\\", start);
-        if (end == std::string_view::npos)
-            end = indexName.size();
-        if (indexName.substr(start, end - start) == "..")
-            return true;
-        start = end + 1;
-    }
-    return false;
+    // The viewer's own test of a document path. Whether a path leaves the folder depends on the
+    // index name alone, never on the kind or rank of the document nor on the folder itself.
+    return !IsContentPath(GetDocPath(std::string(indexName), mode_image, 0));
 }
 
 std::vector<IndexNameProblem> IndexNameProblems(std::string_view indexName)
@@ -52,7 +39,7 @@ std::vector<IndexNameProblem> IndexNameProblems(std::string_view indexName)
         return problems;
     }
     const auto shown = [&] { return Shown(indexName); };
-    if (equalsNoneIgnoringCase(indexName))
+    if (EqualsIgnoringCase(indexName, "none"))
         problems.push_back(
             {Severity::Warning,
              "index name " + shown() +

@@ -7,8 +7,9 @@
 #include <string_view>
 #include <vector>
 
-// True for a name that starts with "/" or "\" or has a ".." segment: its documents would lie
-// outside the content folder, where the viewer opens none.
+// True for a name whose documents would lie outside the content folder, where the viewer opens
+// none: it starts with "/" or "\", or has a ".." folder segment. A last segment ".." is no folder:
+// it only begins the file name ("..CZ0.html").
 bool ReachesOutside(std::string_view indexName);
 
 struct IndexNameProblem {

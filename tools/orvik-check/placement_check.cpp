@@ -6,14 +6,18 @@
 void PlacementCheck::placed(int number, int level, const TocPlacement &placement,
                             Findings &findings)
 {
-    m_lines.emplace(placement.node, number);
+    const bool root = placement.node->Parent() == nullptr;
     const std::string levelName = "level " + std::to_string(level) + " line";
     // Going first among roots that already exist puts the node above lines before it in the file.
+    // A root added last always has one before it, so only a root added first becomes the first.
     std::string first;
-    if (!placement.parent && placement.first && m_tree.RootCount() > 1)
-        first = "the first root, above line " + std::to_string(lineOf(m_tree.Root(1)));
+    if (root && placement.first) {
+        if (m_firstRootLine != 0)
+            first = "the first root, above line " + std::to_string(m_firstRootLine);
+        m_firstRootLine = number;
+    }
 
-    if (level > 1 && !placement.parent) {
+    if (level > 1 && root) {
         // The parent's slot was last emptied by the latest line of a level above the parent's.
         int since = 0;
         for (int above = 1; above < level - 1; ++above)

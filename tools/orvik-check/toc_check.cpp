@@ -27,11 +27,6 @@ int linesAfter(const std::string &path, std::uint64_t offset)
 
 } // namespace
 
-TocCheck::TocCheck(const ContentTree &tree, Findings &findings)
-    : m_findings(findings), m_placement(tree)
-{
-}
-
 void TocCheck::tocLine(int number, std::string_view text, const TocLine &line,
                        const TocPlacement *placement)
 {

@@ -19,7 +19,7 @@ struct TopicLine {
 
 class TocCheck : public TocLoadObserver {
 public:
-    TocCheck(const ContentTree &tree, Findings &findings);
+    explicit TocCheck(Findings &findings) : m_findings(findings) {}
 
     void tocLine(int number, std::string_view text, const TocLine &line,
                  const TocPlacement *placement) override;

@@ -5,7 +5,6 @@
 #include "orvik-check/level_code_problem.h"
 #include "orvik-check/shown_text.h"
 
-#include <QString>
 #include <algorithm>
 
 namespace {
@@ -58,11 +57,9 @@ void checkCaption(int number, const char *which, std::string_view caption, Findi
                         name + " is empty: the tree shows a blank entry");
         return;
     }
-    if (LooksLikeUtf8(caption)) {
-        const QString meant =
-            QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
+    if (const std::optional<QString> meant = MistakenUtf8(caption)) {
         findings.atLine(number, Severity::Error,
-                        name + " looks like UTF-8 (\"" + meant.toStdString() +
+                        name + " looks like UTF-8 (\"" + meant->toStdString() +
                             "\") saved by mistake: the reader sees " + Shown(caption));
         return;
     }
