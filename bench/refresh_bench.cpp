@@ -7,14 +7,11 @@
 
 #include "catalogue/content_tree.h"
 #include "core/support_unit.h"
+#include "support/viewer_windows.h"
 #include "viewer/navigation.h"
 #include "windows/content_tree_view.h"
-#include "windows/main_unit.h"
-#include "windows/master_unit.h"
-#include "windows/options_unit.h"
 
 #include <QApplication>
-#include <QTest>
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -23,22 +20,15 @@
 namespace {
 
 // The windows as the program makes them, showing the image pages of a topic that has several.
-class Windows {
+class Windows : private ViewerWindows {
 public:
     Windows(int topics, bool expanded) : m_topics(topics), m_expanded(expanded)
     {
         ResetGlobals();
-        m_main = std::make_unique<TMain_Form>(std::vector<std::string>{"orvik"},
-                                              QString::fromStdString(BenchProgramFolder(topics)));
-        m_options = std::make_unique<TOptions_Form>(m_main.get());
-        m_master = std::make_unique<TMaster_Form>(m_main.get());
-        FormsReady = 1;
-        RefreshForms();
-        m_main->show();
-        m_ready = QTest::qWaitForWindowExposed(m_main.get());
+        m_ready = openWindows({"orvik"}, BenchProgramFolder(topics));
         if (expanded)
-            m_main->treeView->expandAll();
-        const ContentTree &tree = m_main->contentTree();
+            main->treeView->expandAll();
+        const ContentTree &tree = main->contentTree();
         ContentNode *shown = nullptr;
         for (int i = 0; i < tree.Count() && !shown; ++i)
             if (tree.GetNodeFromIndex(i)->Data()->DocsI > 1)
@@ -50,9 +40,7 @@ public:
     }
     ~Windows()
     {
-        m_master.reset();
-        m_options.reset();
-        m_main.reset();
+        dropWindows();
         ResetGlobals();
     }
     Windows(const Windows &) = delete;
@@ -68,9 +56,6 @@ private:
     int m_topics;
     bool m_expanded;
     bool m_ready = false;
-    std::unique_ptr<TMain_Form> m_main;
-    std::unique_ptr<TOptions_Form> m_options;
-    std::unique_ptr<TMaster_Form> m_master;
 };
 
 std::unique_ptr<Windows> g_windows;

@@ -11,17 +11,20 @@ function(run what)
   message(STATUS "${what}: ok")
 endfunction()
 
+# One collection of 1,000 topics, made by the tool and found there by both benchmarks.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK}/1000)
+run("making a collection" ${MAKE_COLLECTION} ${WORK}/1000/data 1000)
+set(ENV{ORVIK_BENCH_COLLECTIONS} ${WORK})
+
 set(once --benchmark_filter=/1000/ --benchmark_min_time=0.001)
 run("loading benchmark" ${LOAD} ${once})
 run("refresh benchmark" ${REFRESH} ${once})
 
 # The viewer looks for its collection beside itself.
-file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK})
-file(COPY ${VIEWER} DESTINATION ${WORK})
+file(COPY ${VIEWER} DESTINATION ${WORK}/1000)
 get_filename_component(viewer_name ${VIEWER} NAME)
-run("making a collection" ${MAKE_COLLECTION} ${WORK}/data 1000)
 run("viewer to its first paint"
-  ${CMAKE_COMMAND} -E env ORVIK_EXIT_AFTER_FIRST_PAINT=1 ${WORK}/${viewer_name})
-run("floor program to its first paint" ${FLOOR} ${WORK}/data/title.html)
+  ${CMAKE_COMMAND} -E env ORVIK_EXIT_AFTER_FIRST_PAINT=1 ${WORK}/1000/${viewer_name})
+run("floor program to its first paint" ${FLOOR} ${WORK}/1000/data/title.html)
 file(REMOVE_RECURSE ${WORK})
