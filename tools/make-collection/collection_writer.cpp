@@ -72,7 +72,6 @@ constexpr Word Nouns[] = {
 constexpr std::string_view Section = "Odd\xEDl";
 constexpr std::string_view Dash = " \x96 ";
 constexpr std::string_view NumberCZ = " \xE8. ";
-constexpr char RankChars[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
 // Level of every topic, so that the file's order is the tree's: a line goes at most one level
 // deeper than the one before it, and back up to any level. The chances give a few percent of
@@ -189,7 +188,15 @@ public:
         : m_folder(folder), m_kind(std::move(kind)), m_bytes(std::move(bytes))
     {
     }
-    ~DocumentLinks() { finish(); }
+    // finish() runs on the normal path; here it only tidies up after a failure, which has thrown
+    // already and must not be followed by a second exception.
+    ~DocumentLinks()
+    {
+        try {
+            finish();
+        } catch (...) {
+        }
+    }
     DocumentLinks(const DocumentLinks &) = delete;
     DocumentLinks &operator=(const DocumentLinks &) = delete;
 
@@ -271,10 +278,11 @@ CollectionSummary WriteCollection(const std::string &folder, int topics, std::ui
         const int english = (roll >> 1) % 4u == 0 ? 0 : 1;
         const int images = static_cast<int>((roll >> 3) % 3u);
         const int videos = ((roll >> 5) & 7u) < 6 ? 0 : 1 + static_cast<int>((roll >> 8) & 1u);
+        // No series holds more than two documents, so every rank is a digit.
         const auto series = [&](DocumentLinks &links, const char *kind, int count,
                                 const char *extension) {
             for (int rank = 0; rank < count; ++rank) {
-                links.add(index + kind + RankChars[rank] + extension);
+                links.add(index + kind + static_cast<char>('0' + rank) + extension);
                 ++summary.files;
             }
         };

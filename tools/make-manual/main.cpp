@@ -2,9 +2,11 @@
 // Turns the HTML source of a user manual into the PDF that the viewer's Help menu opens.
 
 #include "manual_pdf.h"
+#include "pdf_date.h"
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QHashSeed>
 #include <QStringList>
 #include <QTextStream>
 
@@ -30,6 +32,12 @@ int usage()
 
 int main(int argc, char *argv[])
 {
+    // The PDF engine keeps its fonts in a hash; with a seed of its own in each run it would write
+    // them in another order each time.
+    QHashSeed::setDeterministicGlobalSeed();
+    // The engine writes its date in local time, then "Z" or an offset such as "+01'00'". In UTC it
+    // is always "Z", so the fixed date put in its place has the same length on every machine.
+    qputenv("TZ", "UTC");
     // Taken before the application object exists, which would swallow options of its own.
     QStringList args;
     for (int i = 1; i < argc; ++i) {
@@ -57,7 +65,10 @@ int main(int argc, char *argv[])
         err << "orvik-make-manual: cannot read " << stylePath << "\n";
         return 1;
     }
-    const QString error = writeManualPdf(source, args.at(1));
+    QString error = writeManualPdf(source, args.at(1));
+    if (error.isEmpty()) {
+        error = setPdfCreationDate(args.at(1), manualCreationDate());
+    }
     if (!error.isEmpty()) {
         err << "orvik-make-manual: " << error << "\n";
         return 1;
