@@ -15,7 +15,9 @@ QString DecodeWindows1250(std::string_view bytes)
     if (!decoder.isValid())
         return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
     decoder.resetState();
-    QString text = decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
-    text.squeeze(); // the decoder leaves room to spare; captions are kept for the whole run
-    return text;
+    const QString text =
+        decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    // The decoder leaves room to spare, and captions are kept for the whole run. A fresh copy of
+    // the exact size, rather than shrinking in place, leaves no slivers of free memory between them.
+    return QString(text.constData(), text.size());
 }
