@@ -1,6 +1,7 @@
 #include "windows/document_pane.h"
 
 #include "core/support_unit.h"
+#include "language/added_texts.h"
 #include "windows/shown_text.h"
 
 #include <QAudioOutput>
@@ -28,24 +29,13 @@
 
 namespace {
 
-struct NoticeText {
-    const char *heading;
-    const char *sentence; // followed by the file name on a line of its own
-};
-
-// Czech while Language is 0, English for any other value, as everywhere in the viewer.
-NoticeText noticeText(bool missing)
-{
-    if (Language == lang_CZ)
-        return missing ? NoticeText{"Dokument nebyl nalezen", "Tento soubor neexistuje:"}
-                       : NoticeText{"Video nelze přehrát", "Tento soubor se nepodařilo přehrát:"};
-    return missing ? NoticeText{"Document not found", "This file does not exist:"}
-                   : NoticeText{"The video cannot be played", "This file could not be played:"};
-}
-
+// The sentence is followed by the file name on a line of its own.
 QString noticeHtml(bool missing, const QString &path)
 {
-    const NoticeText text = noticeText(missing);
+    const QString heading =
+        AddedTextNow(missing ? AddedText::NoticeMissingHeading : AddedText::NoticeVideoHeading);
+    const QString sentence =
+        AddedTextNow(missing ? AddedText::NoticeMissingSentence : AddedText::NoticeVideoSentence);
     return QStringLiteral(
                "<!doctype html><html lang=\"%1\"><head><meta charset=\"utf-8\"><title>%2</title>"
                "<style>"
@@ -60,8 +50,7 @@ QString noticeHtml(bool missing, const QString &path)
                "padding:.5em .7em;border-radius:3px;word-break:break-all}"
                "</style></head>"
                "<body><main><h1>%2</h1><p>%3</p><code>%4</code></main></body></html>")
-        .arg(Language == lang_CZ ? QStringLiteral("cs") : QStringLiteral("en"),
-             QString::fromUtf8(text.heading), QString::fromUtf8(text.sentence),
+        .arg(Language == lang_CZ ? QStringLiteral("cs") : QStringLiteral("en"), heading, sentence,
              ShownText(path).toHtmlEscaped());
 }
 
@@ -270,10 +259,8 @@ void DocumentPane::showVideo(const QString &path)
     });
 
     m_slider->setRange(0, 0);
-    const bool czech = Language == lang_CZ;
-    m_playButton->setAccessibleName(czech ? QStringLiteral("Přehrát / pozastavit")
-                                          : QStringLiteral("Play / pause"));
-    m_slider->setAccessibleName(czech ? QStringLiteral("Pozice") : QStringLiteral("Position"));
+    m_playButton->setAccessibleName(AddedTextNow(AddedText::VideoPlayPause));
+    m_slider->setAccessibleName(AddedTextNow(AddedText::VideoPosition));
     updatePlayButton();
     updateTime();
 

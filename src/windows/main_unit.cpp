@@ -161,6 +161,8 @@ void TMain_Form::UpdateMasterInfo()
 void TMain_Form::SetLanguage(std::uint8_t lang)
 {
     ::SetLanguage(*this, lang);
+    if (lang == lang_CZ || lang == lang_EN)
+        emit languageApplied(lang);
 }
 
 void TMain_Form::NavigateTo(const std::string &path)

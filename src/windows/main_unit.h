@@ -63,6 +63,11 @@ public:
     void MI_View_MasterClick();
     void MI_View_OptionsClick();
 
+signals:
+    // The language table was applied for Czech or English: texts of our own that live outside
+    // the table (added_texts.h) are set again by whoever shows them.
+    void languageApplied(std::uint8_t lang);
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -1,0 +1,31 @@
+#pragma once
+// Texts of what the viewer offers beyond its original windows (page menu, find bar, zoom, print,
+// search, accessible names, notices), in Czech and English. The original windows' texts stay in
+// language_table.h; these follow the same rule: Czech while the language is 0, English otherwise.
+
+#include <QString>
+#include <cstdint>
+
+enum class AddedText {
+    // Document pane: the notice for a document that cannot be shown.
+    NoticeMissingHeading,
+    NoticeMissingSentence,
+    NoticeVideoHeading,
+    NoticeVideoSentence,
+    // Document pane: video controls.
+    VideoPlayPause,
+    VideoPosition,
+
+    Count // keep last
+};
+
+struct AddedTextRow {
+    AddedText id;
+    const char *czech; // UTF-8
+    const char *english;
+};
+
+// The text in the language given: Czech for lang_CZ, English for any other value.
+QString AddedTextIn(AddedText id, std::uint8_t lang);
+// The text in the current Language.
+QString AddedTextNow(AddedText id);
