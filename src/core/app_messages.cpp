@@ -18,6 +18,14 @@ void ShowAppMessage(AppMessage message)
         MessageDlg(shown->text, mtError, {mbOK}, 0);
 }
 
+void ShowErrorText(const QString &text)
+{
+    if (Language == lang_CZ)
+        MessageDlgCZ(text, mtError, {mbOK}, mbOK, 0);
+    else
+        MessageDlg(text, mtError, {mbOK}, 0);
+}
+
 void ShowApplicationError(const QString &text)
 {
     const std::unique_ptr<TMessageForm> box =

@@ -12,9 +12,23 @@ enum class AddedText {
     NoticeMissingSentence,
     NoticeVideoHeading,
     NoticeVideoSentence,
+    NoticeRefusedSentence,
+    NoticeFailedHeading,
+    NoticeFailedSentence,
     // Document pane: video controls.
     VideoPlayPause,
     VideoPosition,
+    // Document pane: the page menu.
+    MenuBack,
+    MenuForward,
+    MenuCopy,
+    MenuSelectAll,
+    MenuCopyLinkAddress,
+    // Links that open outside the viewer (%1: the file, its type or the address).
+    LinkFileNotFound,
+    LinkNoApplicationForType,
+    LinkNoApplicationForAddress,
+    LinkCannotOpen,
 
     Count // keep last
 };

@@ -3,7 +3,61 @@
 #include "catalogue/content_tree.h"
 #include "catalogue/doc_paths.h"
 #include "core/support_unit.h"
+#include "viewer/collection_url.h"
 #include "viewer/viewer_forms.h"
+#include "viewer/viewer_history.h"
+
+namespace {
+
+Visit topicVisit(bool video = false)
+{
+    return Visit{Visit::Kind::Topic, State.Node, State.Mode, State.DocRank, video, {}};
+}
+
+// Puts a step of the history on screen without making it a new step. A topic's document is the
+// one of the current language unless path names another.
+void restore(const Visit &visit, const std::string &path = {})
+{
+    ViewerForms *forms = CurrentViewerForms();
+    switch (visit.kind) {
+    case Visit::Kind::TitlePage:
+        State.Node = nullptr;
+        State.Mode = mode_titlePage;
+        State.DocRank = 0;
+        State.Url.clear(); // the refresh sets the title page path
+        if (forms)
+            forms->ShowNoTopic({});
+        RefreshForms();
+        break;
+    case Visit::Kind::Topic: {
+        const std::string &name = visit.node->Data()->IndexName;
+        State.Node = visit.node;
+        State.Mode = visit.mode;
+        State.DocRank = visit.rank;
+        State.Url = path.empty()
+                        ? GetDocPath(name, visit.video ? mode_video : visit.mode, visit.rank)
+                        : path;
+        if (forms)
+            forms->ShowNodeInTree(visit.node);
+        RefreshForms();
+        break;
+    }
+    case Visit::Kind::File:
+        State.Node = nullptr;
+        State.Mode = mode_none;
+        State.DocRank = 0;
+        State.Url = visit.file;
+        if (forms) {
+            forms->ShowNoTopic(ContentRelativeName(visit.file));
+            // No refresh shows anything without a node in mode_none: the pane is sent here.
+            forms->NavigateTo(State.Url);
+        }
+        RefreshForms();
+        break;
+    }
+}
+
+} // namespace
 
 void RefreshForms()
 {
@@ -25,6 +79,7 @@ void SelectTopic(ContentNode *node)
     State.Mode = mode_description;
     State.DocRank = 0;
     State.Url = GetDocPath(node->Data()->IndexName, mode_description, 0);
+    History().Record(topicVisit());
     RefreshForms();
 }
 
@@ -61,6 +116,7 @@ void ShowDocs(int tag)
     } else {
         State.Url = GetDocPath(record.IndexName, State.Mode, State.DocRank);
     }
+    History().Record(topicVisit(video));
     RefreshForms();
 }
 
@@ -78,6 +134,7 @@ void StepImage(int tag)
             State.DocRank = 0;
     }
     State.Url = GetDocPath(record.IndexName, State.Mode, State.DocRank);
+    History().Record(topicVisit());
     RefreshForms();
 }
 
@@ -91,4 +148,41 @@ void ChangeLanguage(int itemIndex)
     if (State.Mode != mode_titlePage && State.Node)
         State.Url = GetDocPath(State.Node->Data()->IndexName, State.Mode, State.DocRank);
     RefreshForms();
+}
+
+void ShowTopicDocument(ContentNode *node, DocKind mode, std::int32_t rank, bool video,
+                       const std::string &path)
+{
+    if (!node || !node->Data() || (mode != mode_description && mode != mode_image))
+        return;
+    const Visit visit{Visit::Kind::Topic, node, mode, rank, video, {}};
+    History().Record(visit);
+    // A description page of the other language is shown as asked; the language stays.
+    restore(visit, path);
+}
+
+void ShowTitlePage()
+{
+    const Visit visit{};
+    History().Record(visit);
+    restore(visit);
+}
+
+void ShowContentFile(const std::string &path)
+{
+    const Visit visit{Visit::Kind::File, nullptr, mode_none, 0, false, path};
+    History().Record(visit);
+    restore(visit);
+}
+
+void GoBack()
+{
+    if (const Visit *visit = History().Back())
+        restore(*visit);
+}
+
+void GoForward()
+{
+    if (const Visit *visit = History().Forward())
+        restore(*visit);
 }

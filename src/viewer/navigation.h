@@ -2,7 +2,13 @@
 // The navigation commands: each changes State and, when it has something to show, refreshes the
 // windows. They run on the GUI thread, one at a time.
 
+#include "core/support_unit.h"
+
+#include <cstdint>
+#include <string>
+
 class ContentNode;
+struct Visit;
 
 // Brings the main window, the master window and the language texts up to date, in this order.
 // Does nothing until FormsReady is set.
@@ -19,3 +25,23 @@ void StepImage(int tag);
 
 // Item index of the language choice: 0 Czech, 1 English.
 void ChangeLanguage(int itemIndex);
+
+// The steps that do not come from the tree or the buttons: a link in a page, Back and Forward,
+// a search result. Each sets the whole State, makes the tree and the buttons follow, shows the
+// document and becomes a step of the history.
+
+// A document of a topic: mode is mode_description or mode_image; with video, rank counts the
+// topic's videos and mode keeps the page kind, as after a video button. path is the document's
+// path (a description page may be one of the other language); empty means the one GetDocPath
+// gives in the current language.
+void ShowTopicDocument(ContentNode *node, DocKind mode, std::int32_t rank, bool video,
+                       const std::string &path = {});
+// The title page, as at start-up.
+void ShowTitlePage();
+// A file that is no topic's document, or the notice for something that is refused: no node,
+// mode_none, and path as the Url.
+void ShowContentFile(const std::string &path);
+
+// One step back or forward in the history; nothing when there is no such step.
+void GoBack();
+void GoForward();

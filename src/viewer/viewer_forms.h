@@ -5,13 +5,24 @@
 #include <cstdint>
 #include <string>
 
+class ContentNode;
+
 class ViewerForms {
-public:
+  public:
     virtual ~ViewerForms() = default;
     virtual void UpdateMainForm() = 0;
     virtual void UpdateMasterInfo() = 0;
     virtual void SetLanguage(std::uint8_t lang) = 0;
     virtual void NavigateTo(const std::string &path) = 0;
+
+    // For the steps that do not come from the tree or the buttons (links in pages, Back and
+    // Forward): the tree selects node, unfolding its parents and scrolling to it, without running
+    // its click command.
+    virtual void ShowNodeInTree(ContentNode *) {}
+    // Nothing of a topic is shown (the title page, a file of the collection that is no topic's
+    // document, a refused link): no node selected, the document buttons off, the status bar
+    // naming what is shown (empty for the title page).
+    virtual void ShowNoTopic(const std::string &) {}
 };
 
 // The forms every command talks to; nullptr until the windows exist.

@@ -1,7 +1,7 @@
 #include "windows/content_tree_model.h"
 
 #include "catalogue/content_tree.h"
-#include "windows/shown_text.h"
+#include "core/shown_text.h"
 
 ContentTreeModel::ContentTreeModel(ContentTree &tree, QObject *parent)
     : QAbstractItemModel(parent), m_tree(tree)

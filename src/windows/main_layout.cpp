@@ -2,9 +2,9 @@
 #include "windows/main_unit.h"
 
 #include "core/settings.h"
+#include "pane/document_pane.h"
 #include "windows/content_tree_model.h"
 #include "windows/content_tree_view.h"
-#include "windows/document_pane.h"
 #include "windows/panel_splitter.h"
 #include "windows/pictures.h"
 

@@ -5,16 +5,16 @@
 #include "core/app_messages.h"
 #include "core/command_line.h"
 #include "core/settings.h"
+#include "core/shown_text.h"
 #include "core/support_unit.h"
+#include "pane/document_pane.h"
 #include "platform/ini_file.h"
 #include "viewer/navigation.h"
 #include "windows/content_tree_model.h"
 #include "windows/content_tree_view.h"
 #include "windows/master_unit.h"
-#include "windows/pictures.h"
-#include "windows/shown_text.h"
-#include "windows/document_pane.h"
 #include "windows/options_unit.h"
+#include "windows/pictures.h"
 #include "windows/window_style.h"
 
 #include <QApplication>
@@ -44,6 +44,7 @@ TMain_Form::TMain_Form(const std::vector<std::string> &arguments, const QString 
     setWindowIcon(ProgramIcon());
     buildMenu();
     buildLayout();
+    buildHistoryActions();
     FormCreate(arguments, programFolder);
 }
 
@@ -54,11 +55,11 @@ TMain_Form::~TMain_Form()
         Main_Form = nullptr;
 }
 
-
 void TMain_Form::FormCreate(const std::vector<std::string> &arguments, const QString &programFolder)
 {
     MasterMode = IsMasterAccess(arguments) ? 1 : 0;
-    const QString folder = programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder;
+    const QString folder =
+        programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder;
     AppPath = QFile::encodeName(folder).toStdString();
     if (AppPath.empty() || AppPath.back() != '/')
         AppPath += '/';
@@ -167,13 +168,9 @@ void TMain_Form::SetLanguage(std::uint8_t lang)
 
 void TMain_Form::NavigateTo(const std::string &path)
 {
-    // Index names come from an outside file: nothing beyond the collection is ever opened.
-    if (IsContentPath(path))
-        WebBrowser->Navigate(path);
-    else
-        WebBrowser->ShowMissing(path);
+    // The pane itself keeps to the collection: index names come from an outside file.
+    WebBrowser->Navigate(path);
 }
-
 
 ContentNode *TMain_Form::selectedNode() const
 {
@@ -207,7 +204,6 @@ void TMain_Form::MI_View_MasterClick()
     }
     ShowAppMessage(AppMessage::NotAuthorized);
 }
-
 
 void TMain_Form::BB_docsClick()
 {

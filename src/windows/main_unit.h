@@ -4,6 +4,7 @@
 
 #include "catalogue/content_tree.h"
 #include "language/set_language.h"
+#include "viewer/navigation_gate.h"
 #include "viewer/viewer_forms.h"
 
 #include <QMainWindow>
@@ -24,10 +25,11 @@ class ContentTreeView;
 
 class TMain_Form : public QMainWindow, public ViewerForms, public LanguageTarget {
     Q_OBJECT
-public:
+  public:
     // Builds the window and runs its start-up work (FormCreate). The program folder is the
     // executable's own unless one is given (tests give a folder of their own).
-    explicit TMain_Form(const std::vector<std::string> &arguments, const QString &programFolder = {});
+    explicit TMain_Form(const std::vector<std::string> &arguments,
+                        const QString &programFolder = {});
     ~TMain_Form() override;
 
     // Shutdown work: frees the topic records and stores the settings.
@@ -38,6 +40,8 @@ public:
     void UpdateMasterInfo() override;
     void SetLanguage(std::uint8_t lang) override;
     void NavigateTo(const std::string &path) override;
+    void ShowNodeInTree(ContentNode *node) override;
+    void ShowNoTopic(const std::string &shownName) override;
 
     // LanguageTarget
     void SetText(LangElement element, const QString &text) override;
@@ -63,20 +67,21 @@ public:
     void MI_View_MasterClick();
     void MI_View_OptionsClick();
 
-signals:
+  signals:
     // The language table was applied for Czech or English: texts of our own that live outside
     // the table (added_texts.h) are set again by whoever shows them.
     void languageApplied(std::uint8_t lang);
 
-protected:
+  protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-private:
+  private:
     void FormCreate(const std::vector<std::string> &arguments, const QString &programFolder);
     void buildMenu();
     void buildLayout();
-    QPushButton *makeDocButton(const char *name, int tag, int left, int width, const QString &caption);
+    QPushButton *makeDocButton(const char *name, int tag, int left, int width,
+                               const QString &caption);
     void setEmphasis(QPushButton *button, bool emphasised);
 
     void treeViewClick();
@@ -85,6 +90,9 @@ private:
     void BB_docsClick();
     void BB_IRightClick();
     void MI_File_ExitClick();
+    // Links in pages, Back and Forward (main_links.cpp)
+    void buildHistoryActions();
+    void followLink(const QUrl &url, LinkOrigin origin);
     // Help menu (main_help.cpp)
     void MI_Help_ShowClick();
     void MI_Help_AboutClick();
@@ -94,8 +102,10 @@ private:
     QString m_helpFile;
     QString m_appHint;
     QShortcut *m_hiddenMasterShortcut = nullptr;
+    QAction *m_backAction = nullptr;
+    QAction *m_forwardAction = nullptr;
 
-public:
+  public:
     // Controls, named as everywhere else in the program.
     QFrame *TOC_Panel = nullptr;
     ContentTreeView *treeView = nullptr;

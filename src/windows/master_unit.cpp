@@ -1,12 +1,12 @@
 #include "windows/master_unit.h"
 
 #include "catalogue/content_tree.h"
+#include "core/shown_text.h"
 #include "core/support_unit.h"
 #include "platform/win1250.h"
 #include "windows/main_unit.h"
 #include "windows/pictures.h"
 #include "windows/show_and_raise.h"
-#include "windows/shown_text.h"
 #include "windows/spin_edit.h"
 #include "windows/window_style.h"
 
@@ -182,8 +182,8 @@ void TMaster_Form::UpdateMasterInfo()
     if (const char *name = modeName(State.Mode))
         setLabelText(LMode, QString::fromLatin1(name));
     setLabelText(LDocRank, QString::number(State.DocRank));
-    StatusPanel->setText(
-        ShownText(QStringLiteral("url: ") + QFile::decodeName(QByteArray::fromStdString(State.Url))));
+    StatusPanel->setText(ShownText(QStringLiteral("url: ") +
+                                   QFile::decodeName(QByteArray::fromStdString(State.Url))));
 
     // The node labels describe the tree's selection, which a keyboard move changes without a
     // click; without a selection from a loaded table of contents they keep what they show.

@@ -1,8 +1,8 @@
 #include "windows/program.h"
 
 #include "core/support_unit.h"
+#include "pane/document_pane.h"
 #include "viewer/navigation.h"
-#include "windows/document_pane.h"
 #include "windows/main_unit.h"
 #include "windows/master_unit.h"
 #include "windows/options_unit.h"
@@ -54,7 +54,8 @@ void quitAfterFirstPaint(QWebEngineView *view)
     // (the title page the engine starts on, when the first navigation comes before it finished).
     auto asked = std::make_shared<bool>(false);
     QObject::connect(view, &QWebEngineView::loadFinished, view, [view, asked](bool ok) {
-        if (*asked || !ok || view->url().isEmpty() || view->url().scheme() == QLatin1String("about"))
+        if (*asked || !ok || view->url().isEmpty() ||
+            view->url().scheme() == QLatin1String("about"))
             return;
         *asked = true;
         view->page()->runJavaScript(
@@ -84,7 +85,8 @@ int RunProgram(int argc, char **argv)
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("orvik"));
-    QApplication::setApplicationDisplayName(QStringLiteral("orvik"));
+    // The desktop groups the windows by this name; their captions stay exactly their own.
+    QGuiApplication::setDesktopFileName(QStringLiteral("orvik"));
     QApplication::setQuitOnLastWindowClosed(false);
 
     auto mainForm = std::make_unique<TMain_Form>(arguments);
@@ -100,10 +102,10 @@ int RunProgram(int argc, char **argv)
         terminate = std::make_unique<QSocketNotifier>(g_signalPipe[1], QSocketNotifier::Read);
     if (terminate)
         QObject::connect(terminate.get(), &QSocketNotifier::activated, mainForm.get(), [&] {
-        char byte;
-        [[maybe_unused]] const auto n = ::read(g_signalPipe[1], &byte, 1);
-        mainForm->close();
-    });
+            char byte;
+            [[maybe_unused]] const auto n = ::read(g_signalPipe[1], &byte, 1);
+            mainForm->close();
+        });
 
     mainForm->showMaximized();
     const int result = QApplication::exec();

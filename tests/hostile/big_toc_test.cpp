@@ -6,11 +6,11 @@
 #include "viewer_run.h"
 
 #include "catalogue/content_tree.h"
+#include "core/shown_text.h"
 #include "core/support_unit.h"
+#include "pane/document_pane.h"
 #include "windows/content_tree_view.h"
-#include "windows/document_pane.h"
 #include "windows/radio_group.h"
-#include "windows/shown_text.h"
 
 #include <QAbstractItemModel>
 #include <QLabel>
@@ -45,9 +45,9 @@ std::string randomTopicLines(std::size_t size, unsigned seed, int &topics)
         const char *text;
         bool valid;
     };
-    static const Code codes[] = {{"10", true},  {"15", true},   {"20", true},   {"29", true},
-                                 {"30", true},  {"40", true},   {"59", true},   {"$1E", true},
-                                 {"0x14", true}, {" 20", true}, {"60", false},  {"9", false},
+    static const Code codes[] = {{"10", true},   {"15", true},   {"20", true},  {"29", true},
+                                 {"30", true},   {"40", true},   {"59", true},  {"$1E", true},
+                                 {"0x14", true}, {" 20", true},  {"60", false}, {"9", false},
                                  {"-10", false}, {"20 ", false}, {"", false},   {"1x", false}};
     std::mt19937 random(seed);
     const auto field = [&](std::string &out, unsigned longest) {
@@ -88,7 +88,7 @@ std::string tenMegabyteLines()
     while (big.size() < 10 * kMB)
         big += static_cast<char>(0x20 + random() % 0xE0);
     return "10\t" + big + "\tDlouh\xE9 jm\xE9no\tLong name\r\n" + //
-           "10\tczech\t" + big + "\tLong Czech caption\r\n" +       //
+           "10\tczech\t" + big + "\tLong Czech caption\r\n" +     //
            "10\tenglish\tDlouh\xFD anglick\xFD n\xE1zev\t" + big + "\r\n";
 }
 
@@ -199,9 +199,10 @@ TEST_F(BigTableOfContents, LinesOfTenMegabytes)
             const QModelIndex index = main->treeView->model()->index(row, 0);
             EXPECT_LE(index.data().toString().size(), ShownTextLimit + 1);
             EXPECT_LE(main->StatusPanel1->text().size(), ShownTextLimit + 1);
-            for (const QLabel *label : {master->LCaptionCZ, master->LCaptionEN, master->LIndexName,
-                                        master->StatusPanel})
-                EXPECT_LE(label->text().size(), ShownTextLimit + 1) << qPrintable(label->objectName());
+            for (const QLabel *label :
+                 {master->LCaptionCZ, master->LCaptionEN, master->LIndexName, master->StatusPanel})
+                EXPECT_LE(label->text().size(), ShownTextLimit + 1)
+                    << qPrintable(label->objectName());
         }
     }
     EXPECT_EQ(main->treeView->model()->index(1, 0).data().toString(),

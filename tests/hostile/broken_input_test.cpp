@@ -7,10 +7,10 @@
 
 #include "core/settings.h"
 #include "core/support_unit.h"
+#include "pane/document_pane.h"
 #include "platform/file_exists.h"
 #include "platform/ini_file.h"
 #include "windows/content_tree_view.h"
-#include "windows/document_pane.h"
 
 #include <QFile>
 #include <QTest>
@@ -87,20 +87,22 @@ TEST_P(TableOfContentsThatCannotBeRead, IsReportedOnceAndTheViewerStarts)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TableOfContentsThatCannotBeRead,
-    testing::Values(
-        UnreadableToc{"Folder",
-                      [](const TempFolder &dir, const QString &) { dir.mkdir("data/toc.txt"); },
-                      false},
-        UnreadableToc{"LinkToNothing",
-                      [](const TempFolder &dir, const QString &toc) {
-                          QFile::link(QString::fromStdString(dir.file("data/gone.txt")), toc);
-                      },
-                      false},
-        UnreadableToc{"ReadFails",
-                      [](const TempFolder &, const QString &toc) {
-                          QFile::link(QStringLiteral("/proc/self/mem"), toc);
-                      },
-                      true}),
+    testing::Values(UnreadableToc{"Folder",
+                                  [](const TempFolder &dir, const QString &) {
+                                      dir.mkdir("data/toc.txt");
+                                  },
+                                  false},
+                    UnreadableToc{"LinkToNothing",
+                                  [](const TempFolder &dir, const QString &toc) {
+                                      QFile::link(QString::fromStdString(dir.file("data/gone.txt")),
+                                                  toc);
+                                  },
+                                  false},
+                    UnreadableToc{"ReadFails",
+                                  [](const TempFolder &, const QString &toc) {
+                                      QFile::link(QStringLiteral("/proc/self/mem"), toc);
+                                  },
+                                  true}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(BrokenInput, ContentFolderThatIsMissing)

@@ -1,7 +1,7 @@
 #include "main_window_fixture.h"
 
+#include "pane/document_pane.h"
 #include "windows/content_tree_view.h"
-#include "windows/document_pane.h"
 
 #include <QAbstractItemModel>
 #include <QTest>
@@ -61,7 +61,7 @@ std::string MainWindowTest::shownFile() const
 QString MainWindowTest::buttonStates() const
 {
     const std::pair<QPushButton *, const char *> buttons[] = {
-        {main->BB_docsD, "D"},  {main->BB_docsI, "I"},   {main->BB_ILeft, "<"},
+        {main->BB_docsD, "D"},  {main->BB_docsI, "I"},  {main->BB_ILeft, "<"},
         {main->BB_IRight, ">"}, {main->BB_Video1, "1"}, {main->BB_Video2, "2"}};
     QStringList parts;
     for (const auto &[button, name] : buttons)

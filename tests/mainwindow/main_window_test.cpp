@@ -1,8 +1,8 @@
 #include "main_window_fixture.h"
 
 #include "catalogue/content_tree.h"
+#include "pane/document_pane.h"
 #include "windows/content_tree_view.h"
-#include "windows/document_pane.h"
 
 #include <QAction>
 #include <QLabel>
@@ -105,7 +105,8 @@ TEST_F(MainWindowTest, KeyboardMovesSelectNothingLoads)
     clickNode("Tits");
     main->treeView->setFocus();
     QTest::keyClick(main->treeView, Qt::Key_Down);
-    ASSERT_NE(main->selectedNode(), nullptr) << main->treeView->currentIndex().data().toString().toStdString();
+    ASSERT_NE(main->selectedNode(), nullptr)
+        << main->treeView->currentIndex().data().toString().toStdString();
     EXPECT_EQ(main->selectedNode()->Data()->IndexName, "owl");
     EXPECT_EQ(shownFile(), "birdsEN0.html");
     EXPECT_EQ(State.Node->Data()->IndexName, "birds");
@@ -199,8 +200,9 @@ TEST_F(MainWindowTest, SettingsThatCannotBeWrittenAreReported)
     main->FormDestroy();
     ASSERT_EQ(watcher.count(), 1);
     EXPECT_EQ(watcher.boxes()[0].caption, "orvik");
-    EXPECT_EQ(watcher.boxes()[0].text,
-              QString::fromStdString("Unable to write to " + dir.file("data/toc.txt/orvik.ini") + "."));
+    EXPECT_EQ(
+        watcher.boxes()[0].text,
+        QString::fromStdString("Unable to write to " + dir.file("data/toc.txt/orvik.ini") + "."));
 }
 
 TEST_F(MainWindowTest, MissingTableOfContentsIsReportedOnceInTheSettingsLanguage)

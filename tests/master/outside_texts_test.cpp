@@ -2,7 +2,7 @@
 // program folder's name are shown and used as they are.
 #include "master_fixture.h"
 
-#include "windows/document_pane.h"
+#include "pane/document_pane.h"
 
 namespace {
 

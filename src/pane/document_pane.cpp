@@ -1,0 +1,232 @@
+#include "pane/document_pane.h"
+
+#include "catalogue/doc_paths.h"
+#include "core/support_unit.h"
+#include "pane/collection_scheme.h"
+#include "pane/document_page.h"
+#include "pane/document_view.h"
+#include "pane/request_guard.h"
+#include "pane/video_page.h"
+#include "viewer/collection_url.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStackedLayout>
+#include <QWebEngineDownloadRequest>
+#include <QWebEngineLoadingInfo>
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
+
+namespace {
+
+// The viewer names its videos with ".avi"; a file renamed by hand to ".AVI" is a video too.
+bool isVideoPath(const QString &path)
+{
+    return path.endsWith(QLatin1String(".avi"), Qt::CaseInsensitive);
+}
+
+// The engine's code for a load that another navigation replaced.
+constexpr int NetErrorAborted = -3;
+
+QString nameOf(const std::string &path)
+{
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
+// Pages need no scripts, windows, plug-ins or storage of their own; with scripts off, no page
+// can read a file, reach the network, open dialogs or hang the pane. Our own scripts run in a
+// world of their own, which this does not touch.
+void hardenSettings(QWebEngineSettings *settings)
+{
+    using S = QWebEngineSettings;
+    for (const S::WebAttribute attribute : {S::JavascriptEnabled,
+                                            S::JavascriptCanOpenWindows,
+                                            S::JavascriptCanAccessClipboard,
+                                            S::JavascriptCanPaste,
+                                            S::LocalStorageEnabled,
+                                            S::LocalContentCanAccessRemoteUrls,
+                                            S::HyperlinkAuditingEnabled,
+                                            S::ErrorPageEnabled,
+                                            S::PluginsEnabled,
+                                            S::PdfViewerEnabled,
+                                            S::FullScreenSupportEnabled,
+                                            S::ScreenCaptureEnabled,
+                                            S::WebGLEnabled,
+                                            S::AllowRunningInsecureContent,
+                                            S::AllowGeolocationOnInsecureOrigins,
+                                            S::AllowWindowActivationFromJavaScript,
+                                            S::DnsPrefetchEnabled,
+                                            S::NavigateOnDropEnabled,
+                                            S::AutoLoadIconsForPage,
+                                            S::TouchIconsEnabled})
+        settings->setAttribute(attribute, false);
+    // Our scheme is a local one: this lets its pages load their own pictures and styles. File
+    // URLs stay out of reach all the same (the scheme has no access to them, and RequestGuard).
+    settings->setAttribute(S::LocalContentCanAccessFileUrls, true);
+    // A click on a link of an unknown scheme reaches the navigation gate, which refuses it with
+    // the notice; the engine never hands such a link to the desktop itself.
+    settings->setUnknownUrlSchemePolicy(S::AllowUnknownUrlSchemesFromUserInteraction);
+    // Pages that name no encoding are the collections' legacy Czech pages.
+    settings->setDefaultTextEncoding(QStringLiteral("windows-1250"));
+}
+
+} // namespace
+
+DocumentPane::DocumentPane(QWidget *parent) : QWidget(parent)
+{
+    RegisterCollectionScheme();
+    m_stack = new QStackedLayout(this);
+    m_stack->setContentsMargins(0, 0, 0, 0);
+
+    // Off the record: nothing a page does is kept on disk.
+    m_profile = new QWebEngineProfile(this);
+    // Authors edit pages while the viewer runs: never serve a page from a cache.
+    m_profile->setHttpCacheType(QWebEngineProfile::NoCache);
+    m_profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
+    m_profile->setSpellCheckEnabled(false);
+    m_profile->installUrlSchemeHandler(CollectionScheme, new CollectionSchemeHandler(m_profile));
+    m_profile->setUrlRequestInterceptor(new RequestGuard(m_profile));
+    connect(m_profile, &QWebEngineProfile::downloadRequested, this,
+            [](QWebEngineDownloadRequest *download) { download->cancel(); });
+    hardenSettings(m_profile->settings());
+
+    m_page = new DocumentPage(m_profile, this);
+    connect(m_page, &QWebEnginePage::featurePermissionRequested, m_page,
+            [this](const QUrl &origin, QWebEnginePage::Feature feature) {
+                m_page->setFeaturePermission(origin, feature,
+                                             QWebEnginePage::PermissionDeniedByUser);
+            });
+    connect(m_page, &DocumentPage::navigationAsked, this,
+            [this](const QUrl &url, LinkOrigin origin) {
+                const std::optional<std::string> path = CollectionPath(url);
+                m_fragmentPath = path ? *path : std::string();
+                m_fragment = url.fragment(QUrl::FullyEncoded);
+                emit navigationAsked(url, origin);
+            });
+    connect(m_page, &QWebEnginePage::loadingChanged, this,
+            [this](const QWebEngineLoadingInfo &info) {
+                if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus)
+                    emit pageLoaded(true);
+                else if (info.status() == QWebEngineLoadingInfo::LoadStoppedStatus)
+                    emit pageLoaded(false);
+                // A load cut short by the next one is no failure; the next one reports.
+                else if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus &&
+                         info.errorCode() != NetErrorAborted &&
+                         info.url().adjusted(QUrl::RemoveFragment) == m_pageUrl)
+                    onLoadFailed();
+            });
+    // A renderer that crashed or was ended leaves an empty pane otherwise.
+    connect(m_page, &QWebEnginePage::renderProcessTerminated, this, &DocumentPane::onLoadFailed);
+
+    m_web = new DocumentView(m_page, this);
+    m_web->setAcceptDrops(false);
+    connect(m_web, &DocumentView::backRequested, this, &DocumentPane::backRequested);
+    connect(m_web, &DocumentView::forwardRequested, this, &DocumentPane::forwardRequested);
+    m_stack->addWidget(m_web);
+
+    m_video = new VideoPage(this);
+    connect(m_video, &VideoPage::failed, this,
+            [this](const QString &path) { showNotice(NoticeKind::CannotPlay, path); });
+    m_stack->addWidget(m_video);
+}
+
+DocumentPane::~DocumentPane()
+{
+    m_video->stop();
+    // The page and its view go before the profile they use.
+    delete m_web;
+    delete m_page;
+}
+
+QWebEngineView *DocumentPane::webView() const
+{
+    return m_web;
+}
+
+QMediaPlayer *DocumentPane::player() const
+{
+    return m_video->player();
+}
+
+void DocumentPane::Navigate(const std::string &path)
+{
+    m_lastPath = path;
+    m_failureShown = false;
+    const QString name = nameOf(path);
+    // Index names and links come from outside files: nothing beyond the collection is opened.
+    if (!IsContentPath(path) || !ResolvesInsideContentFolder(path))
+        showNotice(NoticeKind::Refused, name);
+    // A folder is no document: without this test the browser would list its contents.
+    else if (!QFileInfo(name).isFile())
+        showNotice(NoticeKind::Missing, name);
+    else if (isVideoPath(name))
+        showVideo(name);
+    else if (!IsShownInPane(path))
+        showNotice(NoticeKind::Refused, name);
+    else
+        showPage(path);
+}
+
+void DocumentPane::StartEngine(const std::string &firstPage)
+{
+    const QUrl url = CollectionUrl(firstPage);
+    if (!url.isEmpty())
+        m_page->loadOwn(url);
+}
+
+void DocumentPane::ShowMissing(const std::string &path)
+{
+    m_lastPath = path;
+    m_failureShown = false;
+    showNotice(NoticeKind::Refused, nameOf(path));
+}
+
+void DocumentPane::applyLanguage()
+{
+    m_video->applyLanguage();
+    if (m_showing == Showing::Notice && m_noticeCzech != (Language == lang_CZ))
+        showNotice(m_noticeKind, m_noticeWhat);
+}
+
+void DocumentPane::showPage(const std::string &path)
+{
+    m_video->stop();
+    m_showing = Showing::Page;
+    m_stack->setCurrentWidget(m_web);
+    m_pageUrl = CollectionUrl(path);
+    QUrl url = m_pageUrl;
+    if (path == m_fragmentPath && !m_fragment.isEmpty())
+        url.setFragment(m_fragment, QUrl::StrictMode);
+    m_fragmentPath.clear();
+    m_fragment.clear();
+    // A new request each time, even for the page already shown, so edits on disk show at once.
+    m_page->loadOwn(url);
+}
+
+void DocumentPane::showNotice(NoticeKind kind, const QString &what)
+{
+    m_video->stop();
+    m_showing = Showing::Notice;
+    m_noticeKind = kind;
+    m_noticeWhat = what;
+    m_noticeCzech = Language == lang_CZ;
+    m_pageUrl.clear();
+    m_stack->setCurrentWidget(m_web);
+    m_page->setHtmlOwn(NoticeHtml(kind, what));
+}
+
+void DocumentPane::showVideo(const QString &path)
+{
+    m_showing = Showing::Video;
+    m_stack->setCurrentWidget(m_video);
+    m_video->play(path);
+}
+
+void DocumentPane::onLoadFailed()
+{
+    if (m_showing != Showing::Page || m_failureShown)
+        return;
+    m_failureShown = true;
+    const QString name = nameOf(m_lastPath);
+    showNotice(QFileInfo(name).isFile() ? NoticeKind::Failed : NoticeKind::Missing, name);
+}

@@ -1,0 +1,83 @@
+#pragma once
+// The document pane: the collection's pages in an embedded browser that reaches nothing outside
+// the content folder, read afresh at every navigation; AVI videos in a player inside the same
+// pane; a short notice in place of a document that cannot be shown. Links in pages are not
+// followed by the engine: they are handed to the viewer (navigationAsked).
+
+#include "pane/notice_html.h"
+#include "viewer/navigation_gate.h"
+
+#include <QString>
+#include <QUrl>
+#include <QWidget>
+#include <cstdint>
+#include <string>
+
+class DocumentPage;
+class DocumentView;
+class QMediaPlayer;
+class QStackedLayout;
+class QWebEngineProfile;
+class QWebEngineView;
+class VideoPage;
+
+class DocumentPane : public QWidget {
+    Q_OBJECT
+  public:
+    // What the pane shows: nothing before the first navigation, a document page, a video, or the
+    // notice that stands in for a document that cannot be shown.
+    enum class Showing { Nothing, Page, Video, Notice };
+
+    explicit DocumentPane(QWidget *parent = nullptr);
+    ~DocumentPane() override;
+
+    // Returns once the request is made; the pane loads the document by itself. Only files inside
+    // the content folder of the kinds a pane shows are shown; anything else gets the notice.
+    void Navigate(const std::string &path);
+    // Starts the browser engine on the page that will be shown first, so its processes come up
+    // while the program does other start-up work; the first navigation then asks for it as usual.
+    void StartEngine(const std::string &firstPage);
+    // Shows the notice for something that is no document of the collection, without looking at
+    // the file at all.
+    void ShowMissing(const std::string &path);
+    // Texts of the pane in the current language: the video controls, a notice on screen.
+    void applyLanguage();
+
+    QWebEngineView *webView() const;
+    // The player of the current video; every video navigation starts a new one. Null when no
+    // video is shown.
+    QMediaPlayer *player() const;
+    const std::string &lastPath() const { return m_lastPath; }
+    Showing showing() const { return m_showing; }
+
+  signals:
+    // A page or a notice has finished loading; ok is false when the engine stopped it.
+    void pageLoaded(bool ok);
+    // A page asked to go to url (the viewer decides; the engine has refused it).
+    void navigationAsked(const QUrl &url, LinkOrigin origin);
+    // The page menu's Back and Forward.
+    void backRequested();
+    void forwardRequested();
+
+  private:
+    void showPage(const std::string &path);
+    void showVideo(const QString &path);
+    void showNotice(NoticeKind kind, const QString &what);
+    void onLoadFailed();
+
+    QStackedLayout *m_stack;
+    QWebEngineProfile *m_profile;
+    DocumentPage *m_page;
+    DocumentView *m_web;
+    VideoPage *m_video;
+    std::string m_lastPath;
+    Showing m_showing = Showing::Nothing;
+    QUrl m_pageUrl; // the page being shown or loaded
+    // The "#part" of the link that asked for a path, for the navigation to it that follows.
+    std::string m_fragmentPath;
+    QString m_fragment;
+    NoticeKind m_noticeKind = NoticeKind::Missing;
+    QString m_noticeWhat;
+    bool m_noticeCzech = false;
+    bool m_failureShown = false; // one notice per navigation, even if the notice fails too
+};

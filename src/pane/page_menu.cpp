@@ -1,0 +1,50 @@
+#include "pane/page_menu.h"
+
+#include "language/added_texts.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeySequence>
+#include <QMenu>
+
+namespace {
+
+QAction *addItem(QMenu &menu, const char *name, AddedText text, const std::function<void()> &run,
+                 bool enabled, const QKeySequence &keys = {})
+{
+    QAction *action = menu.addAction(AddedTextNow(text));
+    action->setObjectName(QLatin1String(name));
+    action->setEnabled(enabled && run);
+    // Shown beside the item; the keys themselves belong to the main window.
+    action->setShortcut(keys);
+    if (run)
+        QObject::connect(action, &QAction::triggered, &menu, run);
+    return action;
+}
+
+} // namespace
+
+std::unique_ptr<QMenu> CreatePageMenu(const PageMenuContext &context,
+                                      const PageMenuCommands &commands, QWidget *parent)
+{
+    auto menu = std::make_unique<QMenu>(parent);
+    menu->setObjectName(QStringLiteral("pageMenu"));
+    addItem(*menu, "pageMenuBack", AddedText::MenuBack, commands.back, context.canGoBack,
+            QKeySequence(Qt::ALT | Qt::Key_Left));
+    addItem(*menu, "pageMenuForward", AddedText::MenuForward, commands.forward,
+            context.canGoForward, QKeySequence(Qt::ALT | Qt::Key_Right));
+    menu->addSeparator();
+    addItem(*menu, "pageMenuCopy", AddedText::MenuCopy, commands.copy, context.hasSelection,
+            QKeySequence::Copy);
+    addItem(*menu, "pageMenuSelectAll", AddedText::MenuSelectAll, commands.selectAll, true,
+            QKeySequence::SelectAll);
+    if (!context.linkAddress.isEmpty()) {
+        menu->addSeparator();
+        const QString address = context.linkAddress;
+        addItem(
+            *menu, "pageMenuCopyLink", AddedText::MenuCopyLinkAddress,
+            [address] { QGuiApplication::clipboard()->setText(address); }, true);
+    }
+    return menu;
+}

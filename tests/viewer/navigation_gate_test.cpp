@@ -1,0 +1,177 @@
+// The navigation gate's decisions, one table per kind of target, without a browser.
+#include "catalogue/content_tree.h"
+#include "core/support_unit.h"
+#include "support/temp_folder.h"
+#include "viewer/navigation_gate.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+std::unique_ptr<TNodeRecord> topic(const char *index, int d, int i, int v)
+{
+    auto r = std::make_unique<TNodeRecord>();
+    r->IndexName = index;
+    r->DocsD = d;
+    r->DocsI = i;
+    r->DocsV = v;
+    return r;
+}
+
+using Action = GateDecision::Action;
+
+class NavigationGateTest : public testing::Test {
+  protected:
+    void SetUp() override
+    {
+        ResetGlobals();
+        AppPath = dir.path();
+        Language = lang_CZ;
+        cumulus = tree.AddObject("Cumulus", topic("cumulus", 2, 12, 1));
+        clouds = tree.AddObject("Clouds", topic("clouds", 3, 1, 2));
+        tree.AddChildObject(clouds, "Heading", topic("none", 0, 0, 0));
+        nested = tree.AddChildObject(clouds, "Nested", topic("sub/deep", 1, 0, 0));
+        twin = tree.AddObject("Second cumulus", topic("cumulus", 2, 12, 1));
+    }
+    void TearDown() override { ResetGlobals(); }
+
+    GateDecision decide(const std::string &url, LinkOrigin origin = LinkOrigin::Click,
+                        const ContentNode *current = nullptr)
+    {
+        return DecideNavigation(QUrl(QString::fromStdString(url)), origin, tree, current);
+    }
+    std::string data() const { return "orvik://data/"; }
+
+    TempFolder dir;
+    ContentTree tree;
+    ContentNode *cumulus, *clouds, *nested, *twin;
+};
+
+TEST_F(NavigationGateTest, TopicDocumentsByNameKindAndRank)
+{
+    struct Case {
+        const char *name;
+        std::uint8_t language;
+        ContentNode *node; // null: no topic document
+        DocKind kind;
+        int rank;
+        bool video;
+    } cases[] = {
+        {"cumulusCZ0.html", lang_CZ, cumulus, mode_description, 0, false},
+        {"cumulusCZ1.html", lang_CZ, cumulus, mode_description, 1, false},
+        // The other language's page: still that topic's description.
+        {"cumulusEN1.html", lang_CZ, cumulus, mode_description, 1, false},
+        {"cloudsCZ2.html", lang_EN, clouds, mode_description, 2, false},
+        {"cumulusI0.html", lang_CZ, cumulus, mode_image, 0, false},
+        {"cumulusIB.html", lang_CZ, cumulus, mode_image, 11, false},
+        {"cumulusV0.avi", lang_CZ, cumulus, mode_none, 0, true},
+        {"cloudsV1.avi", lang_CZ, clouds, mode_none, 1, true},
+        {"sub/deepEN0.html", lang_EN, nested, mode_description, 0, false},
+        // Without a language suffix only under a language other than the two.
+        {"cumulus1.html", 2, cumulus, mode_description, 1, false},
+        {"cumulus1.html", lang_CZ, nullptr, 0, 0, false},
+        // Ranks the topic does not have, and names GetDocPath never builds.
+        {"cumulusCZ2.html", lang_CZ, nullptr, 0, 0, false},
+        {"cumulusIC.html", lang_CZ, nullptr, 0, 0, false},
+        {"cumulusIb.html", lang_CZ, nullptr, 0, 0, false},
+        {"cumulusV1.avi", lang_CZ, nullptr, 0, 0, false},
+        {"cloudsV2.avi", lang_CZ, nullptr, 0, 0, false}, // only two videos have buttons
+        {"CUMULUSCZ0.html", lang_CZ, nullptr, 0, 0, false},
+        {"cumuluscz0.html", lang_CZ, nullptr, 0, 0, false},
+        {"cumulusCZ0.HTML", lang_CZ, nullptr, 0, 0, false},
+        {"cumulusV0.AVI", lang_CZ, nullptr, 0, 0, false},
+        {"noneCZ0.html", lang_CZ, nullptr, 0, 0, false},
+        {"CZ0.html", lang_CZ, nullptr, 0, 0, false},
+    };
+    for (const Case &c : cases) {
+        Language = c.language;
+        const GateDecision d = decide(data() + c.name);
+        if (!c.node) {
+            EXPECT_EQ(d.action, Action::ContentFile) << c.name;
+            EXPECT_EQ(d.path, dir.file(std::string("data/") + c.name)) << c.name;
+            continue;
+        }
+        ASSERT_EQ(d.action, Action::TopicDocument) << c.name;
+        EXPECT_EQ(d.node, c.node) << c.name;
+        EXPECT_EQ(d.kind, c.kind) << c.name;
+        EXPECT_EQ(d.rank, c.rank) << c.name;
+        EXPECT_EQ(d.video, c.video) << c.name;
+        EXPECT_EQ(d.path, dir.file(std::string("data/") + c.name)) << c.name;
+    }
+}
+
+TEST_F(NavigationGateTest, TheShownTopicOwnsASharedIndexName)
+{
+    EXPECT_EQ(decide(data() + "cumulusI3.html").node, cumulus);
+    EXPECT_EQ(decide(data() + "cumulusI3.html", LinkOrigin::Click, twin).node, twin);
+    EXPECT_EQ(decide(data() + "cumulusI3.html", LinkOrigin::Click, clouds).node, cumulus);
+}
+
+TEST_F(NavigationGateTest, AddressesInAndOutOfTheCollection)
+{
+    dir.write("data/manual.pdf", "%PDF");
+    dir.write("outside.html", "<p>beside the collection</p>");
+    dir.write("data/inner.html", "<p>inside</p>");
+    ASSERT_EQ(::symlink(dir.file("outside.html").c_str(), dir.file("data/escape.html").c_str()), 0);
+    ASSERT_EQ(::symlink(dir.file("data/inner.html").c_str(), dir.file("data/alias.html").c_str()),
+              0);
+    const std::string file = "file://" + dir.path();
+    struct Case {
+        std::string url;
+        LinkOrigin origin;
+        Action action;
+    } cases[] = {
+        {data() + "title.html", LinkOrigin::Click, Action::TitlePage},
+        {file + "data/cumulusCZ0.html", LinkOrigin::Click, Action::TopicDocument},
+        {data() + "pictures/big.svg", LinkOrigin::Click, Action::ContentFile},
+        {data() + "notes.txt", LinkOrigin::Redirect, Action::ContentFile},
+        {data() + "clip.avi", LinkOrigin::Click, Action::ContentFile},
+        {data() + "alias.html", LinkOrigin::Click, Action::ContentFile},
+        {data() + "cumulusCZ0.html#part", LinkOrigin::Other, Action::TopicDocument},
+        // Files for the desktop's application, only on a reader's click, never a program.
+        {data() + "manual.pdf", LinkOrigin::Click, Action::OpenFileOutside},
+        {data() + "missing.PDF", LinkOrigin::Click, Action::OpenFileOutside},
+        {data() + "manual.pdf", LinkOrigin::Redirect, Action::Refuse},
+        {data() + "manual.pdf", LinkOrigin::Other, Action::Refuse},
+        {data() + "run.sh", LinkOrigin::Click, Action::Refuse},
+        {data() + "setup.desktop", LinkOrigin::Click, Action::Refuse},
+        {data() + "tool.jar", LinkOrigin::Click, Action::Refuse},
+        // Out of the folder: by name, by ".." and by a symbolic link.
+        {data() + "../outside.html", LinkOrigin::Click, Action::Refuse},
+        {data() + "sub/../../outside.html", LinkOrigin::Click, Action::Refuse},
+        {file + "outside.html", LinkOrigin::Click, Action::Refuse},
+        {file + "data/../outside.html", LinkOrigin::Click, Action::Refuse},
+        {"file:///etc/passwd", LinkOrigin::Click, Action::Refuse},
+        {data() + "escape.html", LinkOrigin::Click, Action::Refuse},
+        {"orvik://elsewhere/cumulusCZ0.html", LinkOrigin::Click, Action::Refuse},
+        {"orvik://data:8080/cumulusCZ0.html", LinkOrigin::Click, Action::Refuse},
+        // The web and mail: the desktop's application on a click, nothing else.
+        {"https://example.org/clouds", LinkOrigin::Click, Action::OpenLinkOutside},
+        {"HTTP://example.org/", LinkOrigin::Click, Action::OpenLinkOutside},
+        {"mailto:editor@example.org?subject=Cumulus", LinkOrigin::Click, Action::OpenLinkOutside},
+        {"https://example.org/", LinkOrigin::Redirect, Action::Refuse},
+        {"https://example.org/", LinkOrigin::Form, Action::Refuse},
+        {"mailto:editor@example.org", LinkOrigin::Other, Action::Refuse},
+        {"http:/no-host", LinkOrigin::Click, Action::Refuse},
+        // Every other scheme.
+        {"someapp://payload", LinkOrigin::Click, Action::Refuse},
+        {"javascript:alert(1)", LinkOrigin::Click, Action::Refuse},
+        {"data:text/html,<p>x</p>", LinkOrigin::Click, Action::Refuse},
+        {"about:blank", LinkOrigin::Click, Action::Refuse},
+        {"ftp://example.org/file", LinkOrigin::Click, Action::Refuse},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(decide(c.url, c.origin).action, c.action) << c.url;
+
+    const GateDecision mail = decide("mailto:editor@example.org?subject=Cumulus");
+    EXPECT_EQ(mail.link, "mailto:editor@example.org?subject=Cumulus");
+    EXPECT_EQ(decide(data() + "cloudsCZ1.html#part").fragment, "part");
+    EXPECT_EQ(decide(data() + "manual.pdf").path, dir.file("data/manual.pdf"));
+    EXPECT_EQ(decide("file:///etc/passwd").link, "/etc/passwd");
+}
+
+} // namespace
