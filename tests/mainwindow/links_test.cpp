@@ -97,6 +97,12 @@ TEST_F(LinksTest, ALinkToAnotherTopicsPictureMovesEverything)
     EXPECT_EQ(buttonStates(), "D I - - 1 -");
     EXPECT_EQ(main->BB_docsI->text(), "images (1/1)");
     EXPECT_EQ(main->StatusPanel1->text(), "Owl");
+    // A video of another topic: its first page kind, the video's rank.
+    ask("orvik://data/birdsV1.avi");
+    EXPECT_EQ(shownFile(), "birdsV1.avi");
+    EXPECT_EQ(State.Mode, mode_description);
+    EXPECT_EQ(State.DocRank, 1);
+    EXPECT_TRUE(main->BB_docsD->font().bold());
 
     // From the title page a topic's page is that topic's, with its buttons.
     ask("orvik://data/title.html");
