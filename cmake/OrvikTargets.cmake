@@ -6,7 +6,7 @@
 #   over the whole link closure, and no include directory is global, so <QWidget> does not even
 #   resolve inside them.
 
-set(ORVIK_FORBIDDEN_IN_LOGIC Qt6::Widgets Qt6::WebEngineWidgets Qt6::WebEngineCore
+set(ORVIK_FORBIDDEN_IN_LOGIC Qt6::Widgets Qt6::WebEngineWidgets Qt6::WebEngineCore Qt6::PrintSupport
     Qt6::MultimediaWidgets Qt6::Multimedia Qt6::Test)
 set_property(GLOBAL PROPERTY ORVIK_LOGIC_LIBRARIES "")
 

@@ -18,12 +18,24 @@ void ShowAppMessage(AppMessage message)
         MessageDlg(shown->text, mtError, {mbOK}, 0);
 }
 
-void ShowErrorText(const QString &text)
+namespace {
+void showText(const QString &text, TMsgDlgType type)
 {
     if (Language == lang_CZ)
-        MessageDlgCZ(text, mtError, {mbOK}, mbOK, 0);
+        MessageDlgCZ(text, type, {mbOK}, mbOK, 0);
     else
-        MessageDlg(text, mtError, {mbOK}, 0);
+        MessageDlg(text, type, {mbOK}, 0);
+}
+} // namespace
+
+void ShowErrorText(const QString &text)
+{
+    showText(text, mtError);
+}
+
+void ShowInformationText(const QString &text)
+{
+    showText(text, mtInformation);
 }
 
 void ShowApplicationError(const QString &text)

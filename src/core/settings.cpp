@@ -7,6 +7,8 @@ namespace {
 constexpr const char *kSection = "Main";
 constexpr const char *kLanguageKey = "language";
 constexpr const char *kTocWidthKey = "toc_width";
+constexpr const char *kViewSection = "View";
+constexpr const char *kZoomKey = "zoom";
 } // namespace
 
 std::string SettingsFilePath()
@@ -20,6 +22,7 @@ ViewerSettings ReadSettings(const std::string &iniPath)
     ViewerSettings settings;
     settings.language = ini.ReadInteger(kSection, kLanguageKey, DefaultLanguageSetting);
     settings.tocWidth = ini.ReadInteger(kSection, kTocWidthKey, DefaultTocWidth);
+    settings.zoomPercent = ini.ReadInteger(kViewSection, kZoomKey, 100);
     return settings;
 }
 
@@ -28,4 +31,9 @@ void WriteSettings(const std::string &iniPath, std::uint8_t language, std::int32
     TIniFile ini(iniPath);
     ini.WriteInteger(kSection, kLanguageKey, language); // throws before toc_width is tried
     ini.WriteInteger(kSection, kTocWidthKey, tocWidth);
+}
+
+void WriteZoomSetting(const std::string &iniPath, std::int32_t zoomPercent)
+{
+    TIniFile(iniPath).WriteInteger(kViewSection, kZoomKey, zoomPercent);
 }

@@ -31,6 +31,8 @@ constexpr std::array<AddedTextRow, static_cast<std::size_t>(AddedText::Count)> R
     {AddedText::LinkNoApplicationForAddress, "nebyl nalezen program pro odkazy %1",
      "can not find application for %1 links"},
     {AddedText::LinkCannotOpen, "odkaz %1 se nepodařilo otevřít", "can not open link %1"},
+    {AddedText::PrintDialogTitle, "Tisk", "Print"},
+    {AddedText::PrintNothingToPrint, "Video nelze vytisknout.", "A video cannot be printed."},
 }};
 
 constexpr bool rowsInOrder()

@@ -29,6 +29,9 @@ enum class AddedText {
     LinkNoApplicationForType,
     LinkNoApplicationForAddress,
     LinkCannotOpen,
+    // Printing.
+    PrintDialogTitle,
+    PrintNothingToPrint,
 
     Count // keep last
 };

@@ -8,14 +8,18 @@
 #include "pane/request_guard.h"
 #include "pane/video_page.h"
 #include "viewer/collection_url.h"
+#include "viewer/zoom_steps.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QPrinter>
 #include <QStackedLayout>
+
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
+#include <cstdlib>
 
 namespace {
 
@@ -122,6 +126,15 @@ DocumentPane::DocumentPane(QWidget *parent) : QWidget(parent)
     m_web->setAcceptDrops(false);
     connect(m_web, &DocumentView::backRequested, this, &DocumentPane::backRequested);
     connect(m_web, &DocumentView::forwardRequested, this, &DocumentPane::forwardRequested);
+    connect(m_page, &QWebEnginePage::pdfPrintingFinished, this,
+            [this](const QString &, bool ok) { emit printed(ok); });
+    connect(m_web, &QWebEngineView::printFinished, this, &DocumentPane::printed);
+    connect(m_web, &DocumentView::zoomWheel, this, [this](int steps) {
+        int percent = m_zoomPercent;
+        for (int i = 0; i < std::abs(steps); ++i)
+            percent = steps > 0 ? ZoomIn(percent) : ZoomOut(percent);
+        zoomTo(percent);
+    });
     m_stack->addWidget(m_web);
 
     m_video = new VideoPage(this);
@@ -136,6 +149,45 @@ DocumentPane::~DocumentPane()
     // The page and its view go before the profile they use.
     delete m_web;
     delete m_page;
+}
+
+void DocumentPane::setZoomPercent(int percent)
+{
+    m_zoomPercent = ClampZoom(percent);
+    m_page->setZoomFactor(m_zoomPercent / 100.0);
+}
+
+void DocumentPane::zoomTo(int percent)
+{
+    setZoomPercent(percent);
+    emit zoomChanged(m_zoomPercent);
+}
+
+void DocumentPane::zoomIn()
+{
+    zoomTo(ZoomIn(m_zoomPercent));
+}
+
+void DocumentPane::zoomOut()
+{
+    zoomTo(ZoomOut(m_zoomPercent));
+}
+
+void DocumentPane::resetZoom()
+{
+    zoomTo(DefaultZoomPercent);
+}
+
+bool DocumentPane::print(QPrinter *printer)
+{
+    if (m_showing != Showing::Page && m_showing != Showing::Notice)
+        return false;
+    // The engine's own PDF keeps the text; the printer path paints the pages as pictures.
+    if (printer->outputFormat() == QPrinter::PdfFormat && !printer->outputFileName().isEmpty())
+        m_page->printToPdf(printer->outputFileName(), printer->pageLayout(), printer->pageRanges());
+    else
+        m_web->print(printer);
+    return true;
 }
 
 QWebEngineView *DocumentPane::webView() const

@@ -16,6 +16,7 @@
 class DocumentPage;
 class DocumentView;
 class QMediaPlayer;
+class QPrinter;
 class QStackedLayout;
 class QWebEngineProfile;
 class QWebEngineView;
@@ -43,6 +44,19 @@ class DocumentPane : public QWidget {
     // Texts of the pane in the current language: the video controls, a notice on screen.
     void applyLanguage();
 
+    // The zoom of every page from now on, within 25 % to 500 %. The reader's own steps
+    // (zoomIn, zoomOut, resetZoom, Ctrl and the wheel) also raise zoomChanged.
+    void setZoomPercent(int percent);
+    int zoomPercent() const { return m_zoomPercent; }
+    void zoomIn();
+    void zoomOut();
+    void resetZoom();
+
+    // Prints the page in view: to a PDF file as text (printer set to a PDF file), to any other
+    // printer as the engine renders it; printed() tells the outcome. False, and nothing
+    // printed, when the pane shows no page (a video).
+    bool print(QPrinter *printer);
+
     QWebEngineView *webView() const;
     // The player of the current video; every video navigation starts a new one. Null when no
     // video is shown.
@@ -58,8 +72,12 @@ class DocumentPane : public QWidget {
     // The page menu's Back and Forward.
     void backRequested();
     void forwardRequested();
+    // The reader zoomed (keys, wheel or menu).
+    void zoomChanged(int percent);
+    void printed(bool ok);
 
   private:
+    void zoomTo(int percent);
     void showPage(const std::string &path);
     void showVideo(const QString &path);
     void showNotice(NoticeKind kind, const QString &what);
@@ -80,4 +98,5 @@ class DocumentPane : public QWidget {
     QString m_noticeWhat;
     bool m_noticeCzech = false;
     bool m_failureShown = false; // one notice per navigation, even if the notice fails too
+    int m_zoomPercent = 100;
 };

@@ -4,10 +4,12 @@
 #include "viewer/collection_url.h"
 #include "viewer/viewer_history.h"
 
+#include <QChildEvent>
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QMenu>
 #include <QWebEngineContextMenuRequest>
+#include <QWheelEvent>
 
 namespace {
 
@@ -41,4 +43,28 @@ void DocumentView::contextMenuEvent(QContextMenuEvent *event)
     std::unique_ptr<QMenu> menu = CreatePageMenu(context, commands, this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu.release()->popup(event->globalPos());
+}
+
+void DocumentView::childEvent(QChildEvent *event)
+{
+    QWebEngineView::childEvent(event);
+    if (event->added() && event->child()->isWidgetType())
+        event->child()->installEventFilter(this);
+}
+
+bool DocumentView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Wheel) {
+        auto *wheel = static_cast<QWheelEvent *>(event);
+        if (wheel->modifiers() & Qt::ControlModifier) {
+            // One notch is 120; our own steps instead of the engine's.
+            m_wheelRest += wheel->angleDelta().y();
+            const int steps = m_wheelRest / 120;
+            m_wheelRest %= 120;
+            if (steps != 0)
+                emit zoomWheel(steps);
+            return true;
+        }
+    }
+    return QWebEngineView::eventFilter(watched, event);
 }

@@ -11,7 +11,15 @@ class DocumentView : public QWebEngineView {
   signals:
     void backRequested();
     void forwardRequested();
+    // Ctrl and the mouse wheel over the page: steps > 0 to enlarge, < 0 to shrink.
+    void zoomWheel(int steps);
 
   protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
+    // The engine draws into a child widget of its own, which gets the wheel first.
+    void childEvent(QChildEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+  private:
+    int m_wheelRest = 0; // eighths of a degree not yet turned into a step (fine-grained wheels)
 };

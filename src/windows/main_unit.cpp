@@ -45,6 +45,7 @@ TMain_Form::TMain_Form(const std::vector<std::string> &arguments, const QString 
     buildMenu();
     buildLayout();
     buildHistoryActions();
+    buildReadingActions();
     FormCreate(arguments, programFolder);
 }
 
@@ -73,6 +74,7 @@ void TMain_Form::FormCreate(const std::vector<std::string> &arguments, const QSt
     const ViewerSettings settings = ReadSettings(SettingsFilePath());
     setTocWidth(settings.tocWidth);
     Language = static_cast<std::uint8_t>(settings.language);
+    WebBrowser->setZoomPercent(settings.zoomPercent);
 
     SetViewerForms(this);
     WebBrowser->StartEngine(titlePagePath()); // while the contents load
@@ -88,6 +90,8 @@ void TMain_Form::FormDestroy()
     FreeNodeData(m_tree);
     try {
         WriteSettings(SettingsFilePath(), Language, tocWidth());
+        if (m_zoomChanged)
+            WriteZoomSetting(SettingsFilePath(), WebBrowser->zoomPercent());
     } catch (const EIniFileException &error) {
         ShowApplicationError(QString::fromLocal8Bit(error.what()));
     }

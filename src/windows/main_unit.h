@@ -93,6 +93,9 @@ class TMain_Form : public QMainWindow, public ViewerForms, public LanguageTarget
     // Links in pages, Back and Forward (main_links.cpp)
     void buildHistoryActions();
     void followLink(const QUrl &url, LinkOrigin origin);
+    // Zoom and printing of the document (main_reading.cpp)
+    void buildReadingActions();
+    void printDocument();
     // Help menu (main_help.cpp)
     void MI_Help_ShowClick();
     void MI_Help_AboutClick();
@@ -104,6 +107,7 @@ class TMain_Form : public QMainWindow, public ViewerForms, public LanguageTarget
     QShortcut *m_hiddenMasterShortcut = nullptr;
     QAction *m_backAction = nullptr;
     QAction *m_forwardAction = nullptr;
+    bool m_zoomChanged = false; // the reader zoomed: the zoom is stored at exit
 
   public:
     // Controls, named as everywhere else in the program.

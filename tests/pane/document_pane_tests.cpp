@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QMediaPlayer>
 #include <QPointer>
+#include <QPrinter>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
@@ -201,6 +203,38 @@ TEST_F(PaneTest, ShowsANoticeForAVideoThatCannotBeDecoded)
     const QString text = ShownText(pane.webView());
     EXPECT_TRUE(text.contains(QString::fromUtf8("Video nelze přehrát"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QString::fromStdString(content("abcV0.avi"))));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PaneTest, PrintsThePageToAPdfFileWithItsText)
+{
+    dir.write("data/cloudsCZ0.html",
+              "<!doctype html><meta charset=utf-8><title>Oblaka</title>"
+              "<h1>Co jsou oblaka</h1><p>Oblak je viditelný shluk kapiček.</p>");
+    ASSERT_TRUE(navigateAndLoad(content("cloudsCZ0.html")));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(dir.file("printed.pdf")));
+    QSignalSpy printed(&pane, &DocumentPane::printed);
+    ASSERT_TRUE(pane.print(&printer));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !printed.isEmpty(); }, EngineTimeout));
+    EXPECT_TRUE(printed[0][0].toBool());
+
+    QProcess text;
+    text.start("pdftotext", {QString::fromStdString(dir.file("printed.pdf")), "-"});
+    ASSERT_TRUE(text.waitForFinished(EngineTimeout));
+    const QString out = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(out.contains(QString::fromUtf8("Co jsou oblaka"))) << out.toStdString();
+    EXPECT_TRUE(out.contains(QString::fromUtf8("viditelný shluk"))) << out.toStdString();
+    EXPECT_EQ(out.count(QChar('\f')), 1) << "one page";
+
+    // A video prints nothing.
+    dir.copyIn(ORVIK_FIXTURES "/video", "data");
+    pane.Navigate(content("clip.avi"));
+    EXPECT_FALSE(pane.print(&printer));
 }
 
 } // namespace
