@@ -29,6 +29,19 @@ enum class AddedText {
     LinkNoApplicationForType,
     LinkNoApplicationForAddress,
     LinkCannotOpen,
+    // The find bar.
+    FindBarName,
+    FindPlaceholder,
+    FindPrevious,
+    FindNext,
+    FindClose,
+    FindNoMatches,
+    // The page menu's further items.
+    MenuFind,
+    MenuPrint,
+    MenuZoomIn,
+    MenuZoomOut,
+    MenuZoomReset,
     // Printing.
     PrintDialogTitle,
     PrintNothingToPrint,

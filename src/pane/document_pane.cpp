@@ -5,14 +5,18 @@
 #include "pane/collection_scheme.h"
 #include "pane/document_page.h"
 #include "pane/document_view.h"
+#include "pane/find_bar.h"
+#include "pane/page_find.h"
 #include "pane/request_guard.h"
 #include "pane/video_page.h"
 #include "viewer/collection_url.h"
 #include "viewer/zoom_steps.h"
 
+#include <QBoxLayout>
 #include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
+#include <QShortcut>
 #include <QStackedLayout>
 
 #include <QWebEngineDownloadRequest>
@@ -20,6 +24,7 @@
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -79,7 +84,12 @@ void hardenSettings(QWebEngineSettings *settings)
 DocumentPane::DocumentPane(QWidget *parent) : QWidget(parent)
 {
     RegisterCollectionScheme();
-    m_stack = new QStackedLayout(this);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto *documents = new QWidget(this);
+    column->addWidget(documents, 1);
+    m_stack = new QStackedLayout(documents);
     m_stack->setContentsMargins(0, 0, 0, 0);
 
     // Off the record: nothing a page does is kept on disk.
@@ -107,23 +117,14 @@ DocumentPane::DocumentPane(QWidget *parent) : QWidget(parent)
                 m_fragment = url.fragment(QUrl::FullyEncoded);
                 emit navigationAsked(url, origin);
             });
-    connect(m_page, &QWebEnginePage::loadingChanged, this,
-            [this](const QWebEngineLoadingInfo &info) {
-                if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus)
-                    emit pageLoaded(true);
-                else if (info.status() == QWebEngineLoadingInfo::LoadStoppedStatus)
-                    emit pageLoaded(false);
-                // A load cut short by the next one is no failure; the next one reports.
-                else if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus &&
-                         info.errorCode() != NetErrorAborted &&
-                         info.url().adjusted(QUrl::RemoveFragment) == m_pageUrl)
-                    onLoadFailed();
-            });
+    connect(m_page, &QWebEnginePage::loadingChanged, this, &DocumentPane::onLoadingChanged);
     // A renderer that crashed or was ended leaves an empty pane otherwise.
     connect(m_page, &QWebEnginePage::renderProcessTerminated, this, &DocumentPane::onLoadFailed);
 
-    m_web = new DocumentView(m_page, this);
+    m_web = new DocumentView(m_page, documents);
     m_web->setAcceptDrops(false);
+    // A screen reader names the document by its title, the widget that holds the focus included.
+    connect(m_page, &QWebEnginePage::titleChanged, this, &DocumentPane::nameDocument);
     connect(m_web, &DocumentView::backRequested, this, &DocumentPane::backRequested);
     connect(m_web, &DocumentView::forwardRequested, this, &DocumentPane::forwardRequested);
     connect(m_page, &QWebEnginePage::pdfPrintingFinished, this,
@@ -137,10 +138,30 @@ DocumentPane::DocumentPane(QWidget *parent) : QWidget(parent)
     });
     m_stack->addWidget(m_web);
 
-    m_video = new VideoPage(this);
+    m_video = new VideoPage(documents);
     connect(m_video, &VideoPage::failed, this,
             [this](const QString &path) { showNotice(NoticeKind::CannotPlay, path); });
     m_stack->addWidget(m_video);
+
+    m_findBar = new FindBar(this);
+    column->addWidget(m_findBar);
+    m_find = new PageFind(m_page, this);
+    connect(m_findBar, &FindBar::textChanged, this, &DocumentPane::searchPage);
+    connect(m_findBar, &FindBar::nextRequested, m_find, &PageFind::next);
+    connect(m_findBar, &FindBar::previousRequested, m_find, &PageFind::previous);
+    connect(m_findBar, &FindBar::closed, this, &DocumentPane::closeFind);
+    connect(m_find, &PageFind::resultChanged, m_findBar, &FindBar::showResult);
+    connect(m_web, &DocumentView::findRequested, this, &DocumentPane::openFind);
+    connect(m_web, &DocumentView::printRequested, this, &DocumentPane::printRequested);
+    connect(m_web, &DocumentView::zoomInRequested, this, &DocumentPane::zoomIn);
+    connect(m_web, &DocumentView::zoomOutRequested, this, &DocumentPane::zoomOut);
+    connect(m_web, &DocumentView::zoomResetRequested, this, &DocumentPane::resetZoom);
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, this, [this] {
+        if (m_findBar->isVisible())
+            closeFind();
+    });
 }
 
 DocumentPane::~DocumentPane()
@@ -190,6 +211,50 @@ bool DocumentPane::print(QPrinter *printer)
     return true;
 }
 
+void DocumentPane::openFind()
+{
+    m_findBar->open();
+    if (!m_findBar->text().isEmpty())
+        searchPage();
+}
+
+void DocumentPane::findNext()
+{
+    if (!m_findBar->isVisible())
+        openFind();
+    else
+        m_find->next();
+}
+
+void DocumentPane::findPrevious()
+{
+    if (!m_findBar->isVisible())
+        openFind();
+    else
+        m_find->previous();
+}
+
+void DocumentPane::closeFind()
+{
+    m_findBar->hide();
+    m_find->clear();
+    m_web->setFocus(Qt::OtherFocusReason);
+}
+
+void DocumentPane::highlightNextPage(const QStringList &words)
+{
+    m_highlightWords = words;
+}
+
+void DocumentPane::searchPage()
+{
+    const QString text = m_findBar->text().trimmed();
+    if (text.isEmpty() || m_showing != Showing::Page)
+        m_find->clear();
+    else
+        m_find->find({text}); // what is typed is one phrase, as in every browser
+}
+
 QWebEngineView *DocumentPane::webView() const
 {
     return m_web;
@@ -236,6 +301,7 @@ void DocumentPane::ShowMissing(const std::string &path)
 void DocumentPane::applyLanguage()
 {
     m_video->applyLanguage();
+    m_findBar->applyLanguage();
     if (m_showing == Showing::Notice && m_noticeCzech != (Language == lang_CZ))
         showNotice(m_noticeKind, m_noticeWhat);
 }
@@ -267,11 +333,49 @@ void DocumentPane::showNotice(NoticeKind kind, const QString &what)
     m_page->setHtmlOwn(NoticeHtml(kind, what));
 }
 
+void DocumentPane::nameDocument()
+{
+    const QString name =
+        m_showing == Showing::Video ? QFileInfo(m_lastVideo).fileName() : m_page->title();
+    for (QWidget *widget : {static_cast<QWidget *>(m_web), m_web->focusProxy()})
+        if (widget)
+            widget->setAccessibleName(name);
+    m_video->setAccessibleName(name);
+}
+
 void DocumentPane::showVideo(const QString &path)
 {
     m_showing = Showing::Video;
+    m_lastVideo = path;
     m_stack->setCurrentWidget(m_video);
     m_video->play(path);
+    nameDocument();
+}
+
+void DocumentPane::onLoadingChanged(const QWebEngineLoadingInfo &info)
+{
+    switch (info.status()) {
+    case QWebEngineLoadingInfo::LoadStartedStatus:
+        m_page->setZoomFactor(m_zoomPercent / 100.0); // the engine may start a page at 100 %
+        break;
+    case QWebEngineLoadingInfo::LoadSucceededStatus:
+        // A search result's words, or what the open find bar looks for, in the new page.
+        if (m_showing == Showing::Page && !m_highlightWords.isEmpty())
+            m_find->find(std::exchange(m_highlightWords, {}));
+        else if (m_showing == Showing::Page && m_findBar->isVisible())
+            searchPage();
+        emit pageLoaded(true);
+        break;
+    case QWebEngineLoadingInfo::LoadStoppedStatus:
+        emit pageLoaded(false);
+        break;
+    case QWebEngineLoadingInfo::LoadFailedStatus:
+        // A load cut short by the next one is no failure; the next one reports.
+        if (info.errorCode() != NetErrorAborted &&
+            info.url().adjusted(QUrl::RemoveFragment) == m_pageUrl)
+            onLoadFailed();
+        break;
+    }
 }
 
 void DocumentPane::onLoadFailed()

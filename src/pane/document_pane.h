@@ -8,6 +8,7 @@
 #include "viewer/navigation_gate.h"
 
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <QWidget>
 #include <cstdint>
@@ -15,9 +16,12 @@
 
 class DocumentPage;
 class DocumentView;
+class FindBar;
+class PageFind;
 class QMediaPlayer;
 class QPrinter;
 class QStackedLayout;
+class QWebEngineLoadingInfo;
 class QWebEngineProfile;
 class QWebEngineView;
 class VideoPage;
@@ -57,6 +61,15 @@ class DocumentPane : public QWidget {
     // printed, when the pane shows no page (a video).
     bool print(QPrinter *printer);
 
+    // Find in page: the bar at the bottom, marks in the page. A new document keeps an open bar
+    // and is searched again.
+    void openFind();
+    void findNext();
+    void findPrevious();
+    void closeFind();
+    // Marks every occurrence of each of words in the next page shown (a search result's words).
+    void highlightNextPage(const QStringList &words);
+
     QWebEngineView *webView() const;
     // The player of the current video; every video navigation starts a new one. Null when no
     // video is shown.
@@ -75,15 +88,24 @@ class DocumentPane : public QWidget {
     // The reader zoomed (keys, wheel or menu).
     void zoomChanged(int percent);
     void printed(bool ok);
+    // The page menu's Print.
+    void printRequested();
 
   private:
     void zoomTo(int percent);
+    void nameDocument();
     void showPage(const std::string &path);
     void showVideo(const QString &path);
     void showNotice(NoticeKind kind, const QString &what);
+    void onLoadingChanged(const QWebEngineLoadingInfo &info);
     void onLoadFailed();
 
+    void searchPage();
+
     QStackedLayout *m_stack;
+    FindBar *m_findBar;
+    PageFind *m_find;
+    QStringList m_highlightWords; // for the next page
     QWebEngineProfile *m_profile;
     DocumentPage *m_page;
     DocumentView *m_web;
@@ -99,4 +121,5 @@ class DocumentPane : public QWidget {
     bool m_noticeCzech = false;
     bool m_failureShown = false; // one notice per navigation, even if the notice fails too
     int m_zoomPercent = 100;
+    QString m_lastVideo;
 };

@@ -39,6 +39,11 @@ void DocumentView::contextMenuEvent(QContextMenuEvent *event)
     commands.forward = [this] { emit forwardRequested(); };
     commands.copy = [this] { triggerPageAction(QWebEnginePage::Copy); };
     commands.selectAll = [this] { triggerPageAction(QWebEnginePage::SelectAll); };
+    commands.find = [this] { emit findRequested(); };
+    commands.print = [this] { emit printRequested(); };
+    commands.zoomIn = [this] { emit zoomInRequested(); };
+    commands.zoomOut = [this] { emit zoomOutRequested(); };
+    commands.zoomReset = [this] { emit zoomResetRequested(); };
 
     std::unique_ptr<QMenu> menu = CreatePageMenu(context, commands, this);
     menu->setAttribute(Qt::WA_DeleteOnClose);

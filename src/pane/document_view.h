@@ -13,6 +13,12 @@ class DocumentView : public QWebEngineView {
     void forwardRequested();
     // Ctrl and the mouse wheel over the page: steps > 0 to enlarge, < 0 to shrink.
     void zoomWheel(int steps);
+    // The page menu's commands that the pane and the window carry out.
+    void findRequested();
+    void printRequested();
+    void zoomInRequested();
+    void zoomOutRequested();
+    void zoomResetRequested();
 
   protected:
     void contextMenuEvent(QContextMenuEvent *event) override;

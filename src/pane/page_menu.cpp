@@ -40,11 +40,27 @@ std::unique_ptr<QMenu> CreatePageMenu(const PageMenuContext &context,
     addItem(*menu, "pageMenuSelectAll", AddedText::MenuSelectAll, commands.selectAll, true,
             QKeySequence::SelectAll);
     if (!context.linkAddress.isEmpty()) {
-        menu->addSeparator();
         const QString address = context.linkAddress;
         addItem(
             *menu, "pageMenuCopyLink", AddedText::MenuCopyLinkAddress,
             [address] { QGuiApplication::clipboard()->setText(address); }, true);
+    }
+    if (commands.find || commands.print)
+        menu->addSeparator();
+    if (commands.find)
+        addItem(*menu, "pageMenuFind", AddedText::MenuFind, commands.find, true,
+                QKeySequence::Find);
+    if (commands.print)
+        addItem(*menu, "pageMenuPrint", AddedText::MenuPrint, commands.print, true,
+                QKeySequence::Print);
+    if (commands.zoomIn) {
+        menu->addSeparator();
+        addItem(*menu, "pageMenuZoomIn", AddedText::MenuZoomIn, commands.zoomIn, true,
+                QKeySequence(Qt::CTRL | Qt::Key_Plus));
+        addItem(*menu, "pageMenuZoomOut", AddedText::MenuZoomOut, commands.zoomOut, true,
+                QKeySequence(Qt::CTRL | Qt::Key_Minus));
+        addItem(*menu, "pageMenuZoomReset", AddedText::MenuZoomReset, commands.zoomReset, true,
+                QKeySequence(Qt::CTRL | Qt::Key_0));
     }
     return menu;
 }

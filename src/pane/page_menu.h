@@ -20,9 +20,15 @@ struct PageMenuCommands {
     std::function<void()> forward;
     std::function<void()> copy;
     std::function<void()> selectAll;
+    std::function<void()> find;
+    std::function<void()> print;
+    std::function<void()> zoomIn;
+    std::function<void()> zoomOut;
+    std::function<void()> zoomReset;
 };
 
-// Items: Back, Forward, Copy, Select all, and Copy link address on a link. Every action has an
-// objectName (pageMenuBack, pageMenuForward, pageMenuCopy, pageMenuSelectAll, pageMenuCopyLink).
+// Items: Back, Forward; Copy, Select all, and Copy link address on a link; Find, Print; Zoom in,
+// Zoom out, Actual size. An item without a command is left out. Every action has an objectName
+// (pageMenuBack, pageMenuCopy, pageMenuCopyLink, pageMenuFind, pageMenuZoomIn and so on).
 std::unique_ptr<QMenu> CreatePageMenu(const PageMenuContext &context,
                                       const PageMenuCommands &commands, QWidget *parent);

@@ -1,4 +1,4 @@
-// Reading comforts of the main window: the zoom of the document and printing it.
+// Reading comforts of the main window: finding in the page, its zoom and printing it.
 #include "windows/main_unit.h"
 
 #include "core/app_messages.h"
@@ -37,11 +37,26 @@ void TMain_Form::buildReadingActions()
     }
     connect(WebBrowser, &DocumentPane::zoomChanged, this, [this] { m_zoomChanged = true; });
 
+    const std::pair<const char *, QList<QKeySequence>> finding[] = {
+        {"findInPage", {QKeySequence(Qt::CTRL | Qt::Key_F)}},
+        {"findNext", {QKeySequence(Qt::Key_F3)}},
+        {"findPrevious", {QKeySequence(Qt::SHIFT | Qt::Key_F3)}}};
+    void (DocumentPane::*const findCommands[])() = {
+        &DocumentPane::openFind, &DocumentPane::findNext, &DocumentPane::findPrevious};
+    for (int i = 0; i < 3; ++i) {
+        auto *action = new QAction(this);
+        action->setObjectName(QLatin1String(finding[i].first));
+        action->setShortcuts(finding[i].second);
+        connect(action, &QAction::triggered, WebBrowser, findCommands[i]);
+        addAction(action);
+    }
+
     auto *print = new QAction(this);
     print->setObjectName("printDocument");
     print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     connect(print, &QAction::triggered, this, &TMain_Form::printDocument);
     addAction(print);
+    connect(WebBrowser, &DocumentPane::printRequested, print, &QAction::trigger);
 }
 
 void TMain_Form::printDocument()

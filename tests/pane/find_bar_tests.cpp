@@ -1,0 +1,103 @@
+// Find in page on the real pane: the bar, the count, the marks in the page.
+#include "pane_fixture.h"
+
+#include "core/support_unit.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWebEngineView>
+#include <gtest/gtest.h>
+
+namespace {
+
+class FindBarTest : public PaneTest {
+  protected:
+    void SetUp() override
+    {
+        PaneTest::SetUp();
+        dir.write("data/cz.html",
+                  "<!doctype html><meta charset=utf-8><h1>Oblaka</h1>"
+                  "<p>Kapička v&nbsp;oblaku měří setinu milimetru.</p>"
+                  "<p>Mocná vrstva <b>obla</b>ků propustí málo světla.</p>"
+                  "<p style='display:none'>oblaku skrytý</p><script>var oblaku;</script>"
+                  "<p>Kdo se naučí číst oblaka, pozná počasí. OBLAKU!</p>");
+        dir.write("data/other.html", "<!doctype html><meta charset=utf-8><p>Bez oblaků.</p>");
+    }
+    QLineEdit *field() const { return pane.findChild<QLineEdit *>("findField"); }
+    QString count() const { return pane.findChild<QLabel *>("findCount")->text(); }
+    int marks() const
+    {
+        return Evaluate(pane.webView(), "document.querySelectorAll('mark[data-orvik-find]').length")
+            .toInt();
+    }
+    QString current() const
+    {
+        return Evaluate(pane.webView(),
+                        "Array.from(document.querySelectorAll('mark[data-orvik-find]'))"
+                        ".filter(m => m.style.backgroundColor == 'rgb(255, 150, 50)')"
+                        ".map(m => m.textContent).join('')")
+            .toString();
+    }
+    bool counted(const char *text)
+    {
+        return QTest::qWaitFor([&] { return count() == QString::fromUtf8(text); }, EngineTimeout);
+    }
+};
+
+TEST_F(FindBarTest, FindsAsYouTypeIgnoringCaseAndDiacritics)
+{
+    Language = lang_CZ;
+    pane.applyLanguage(); // as the windows do after every change of language
+    ASSERT_TRUE(navigateAndLoad(content("cz.html")));
+    QWidget *bar = pane.findChild<QWidget *>("findBar");
+    ASSERT_TRUE(bar);
+    EXPECT_FALSE(bar->isVisible()); // no room taken while closed
+    pane.openFind();
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_TRUE(field()->hasFocus());
+    EXPECT_EQ(field()->placeholderText(), QString::fromUtf8("Najít na stránce"));
+
+    QTest::keyClicks(field(), "oblaku");
+    ASSERT_TRUE(counted("1 / 3")) << count().toStdString();
+    // Hidden text and scripts are not found; a word split by markup is.
+    EXPECT_EQ(marks(), 4); // "ob<b>la</b>ků" is two marks of one match
+    EXPECT_EQ(current(), "oblaku");
+
+    QTest::keyClick(field(), Qt::Key_Return);
+    EXPECT_TRUE(counted("2 / 3"));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return current() == QString::fromUtf8("oblaků"); }, EngineTimeout));
+    QTest::keyClick(field(), Qt::Key_Return);
+    QTest::keyClick(field(), Qt::Key_Return);
+    EXPECT_TRUE(counted("1 / 3")); // round again
+    QTest::keyClick(field(), Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_TRUE(counted("3 / 3"));
+
+    QTest::keyClick(field(), Qt::Key_Backspace);
+    QTest::keyClicks(field(), "y");
+    EXPECT_TRUE(counted("Nenalezeno"));
+    EXPECT_EQ(marks(), 0);
+
+    // A new document keeps the bar open and is searched again.
+    field()->clear();
+    QTest::keyClicks(field(), "OBLAKU");
+    ASSERT_TRUE(counted("1 / 3"));
+    ASSERT_TRUE(navigateAndLoad(content("other.html")));
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_TRUE(counted("1 / 1"));
+
+    // The texts switch with the language.
+    Language = lang_EN;
+    pane.applyLanguage();
+    EXPECT_EQ(field()->placeholderText(), "Find in page");
+    EXPECT_EQ(bar->accessibleName(), "Find in page");
+
+    QTest::keyClick(field(), Qt::Key_Escape);
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return marks() == 0; }, EngineTimeout));
+    EXPECT_EQ(ShownText(pane.webView()), QString::fromUtf8("Bez oblaků."));
+}
+
+} // namespace
