@@ -4,6 +4,7 @@
 #include "viewer/navigation.h"
 #include "viewer/viewer_forms.h"
 #include "viewer/viewer_history.h"
+#include "viewer_steps.h"
 
 #include <gtest/gtest.h>
 
@@ -34,16 +35,6 @@ class HistoryForms : public ViewerForms {
     std::string status;
 };
 
-std::unique_ptr<TNodeRecord> topic(const char *index, int d, int i, int v)
-{
-    auto r = std::make_unique<TNodeRecord>();
-    r->IndexName = index;
-    r->DocsD = d;
-    r->DocsI = i;
-    r->DocsV = v;
-    return r;
-}
-
 class HistoryTest : public testing::Test {
   protected:
     void SetUp() override
@@ -53,8 +44,8 @@ class HistoryTest : public testing::Test {
         FormsReady = 1;
         SetViewerForms(&forms);
         History().Reset();
-        birds = tree.AddObject("birds", topic("birds", 3, 5, 2));
-        owl = tree.AddObject("owl", topic("owl", 1, 1, 1));
+        birds = tree.AddObject("birds", Topic("birds", 3, 5, 2));
+        owl = tree.AddObject("owl", Topic("owl", 1, 1, 1));
     }
     void TearDown() override
     {
@@ -129,34 +120,8 @@ TEST_F(HistoryTest, BackAndForwardRestoreWhatWasShown)
     };
     for (const Case &c : cases) {
         SetUp();
-        ContentNode *nodes[] = {birds, owl};
         for (const Step &s : c.steps) {
-            switch (s.command) {
-            case 't':
-                SelectTopic(nodes[s.arg]);
-                break;
-            case 'd':
-                ShowDocs(s.arg);
-                break;
-            case 's':
-                StepImage(s.arg);
-                break;
-            case 'l':
-                ChangeLanguage(s.arg);
-                break;
-            case 'b':
-                GoBack();
-                break;
-            case 'f':
-                GoForward();
-                break;
-            case 'x':
-                ShowContentFile("/p/data/notes.txt");
-                break;
-            case 'h':
-                ShowTitlePage();
-                break;
-            }
+            RunStep(s.command, s.arg, {birds, owl});
             if (*s.state) {
                 EXPECT_EQ(state(), s.state) << c.name;
             }

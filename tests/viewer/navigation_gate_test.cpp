@@ -3,6 +3,7 @@
 #include "core/support_unit.h"
 #include "support/temp_folder.h"
 #include "viewer/navigation_gate.h"
+#include "viewer_steps.h"
 
 #include <gtest/gtest.h>
 
@@ -11,16 +12,6 @@
 #include <unistd.h>
 
 namespace {
-
-std::unique_ptr<TNodeRecord> topic(const char *index, int d, int i, int v)
-{
-    auto r = std::make_unique<TNodeRecord>();
-    r->IndexName = index;
-    r->DocsD = d;
-    r->DocsI = i;
-    r->DocsV = v;
-    return r;
-}
 
 using Action = GateDecision::Action;
 
@@ -31,11 +22,11 @@ class NavigationGateTest : public testing::Test {
         ResetGlobals();
         AppPath = dir.path();
         Language = lang_CZ;
-        cumulus = tree.AddObject("Cumulus", topic("cumulus", 2, 12, 1));
-        clouds = tree.AddObject("Clouds", topic("clouds", 3, 1, 2));
-        tree.AddChildObject(clouds, "Heading", topic("none", 0, 0, 0));
-        nested = tree.AddChildObject(clouds, "Nested", topic("sub/deep", 1, 0, 0));
-        twin = tree.AddObject("Second cumulus", topic("cumulus", 2, 12, 1));
+        cumulus = tree.AddObject("Cumulus", Topic("cumulus", 2, 12, 1));
+        clouds = tree.AddObject("Clouds", Topic("clouds", 3, 1, 2));
+        tree.AddChildObject(clouds, "Heading", Topic("none", 0, 0, 0));
+        nested = tree.AddChildObject(clouds, "Nested", Topic("sub/deep", 1, 0, 0));
+        twin = tree.AddObject("Second cumulus", Topic("cumulus", 2, 12, 1));
     }
     void TearDown() override { ResetGlobals(); }
 

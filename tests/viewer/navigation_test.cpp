@@ -6,6 +6,7 @@
 #include "core/support_unit.h"
 #include "viewer/navigation.h"
 #include "viewer/viewer_forms.h"
+#include "viewer_steps.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@
 namespace {
 
 class RecordingForms : public ViewerForms {
-public:
+  public:
     void UpdateMainForm() override { calls.push_back("main"); }
     void UpdateMasterInfo() override { calls.push_back("master"); }
     void SetLanguage(std::uint8_t lang) override { calls.push_back("lang" + std::to_string(lang)); }
@@ -23,18 +24,8 @@ public:
     std::vector<std::string> calls;
 };
 
-std::unique_ptr<TNodeRecord> topic(const char *index, int d, int i, int v)
-{
-    auto r = std::make_unique<TNodeRecord>();
-    r->IndexName = index;
-    r->DocsD = d;
-    r->DocsI = i;
-    r->DocsV = v;
-    return r;
-}
-
 class NavigationTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         ResetGlobals();
@@ -42,10 +33,10 @@ protected:
         AppPath = "/p/";
         FormsReady = 1;
         SetViewerForms(&forms);
-        birds = tree.AddObject("birds", topic("birds", 3, 5, 2));
-        owl = tree.AddObject("owl", topic("owl", 1, 1, 1));
-        group = tree.AddObject("group", topic("none", 0, 0, 0));
-        empty = tree.AddObject("empty", topic("empty", 0, 0, 0));
+        birds = tree.AddObject("birds", Topic("birds", 3, 5, 2));
+        owl = tree.AddObject("owl", Topic("owl", 1, 1, 1));
+        group = tree.AddObject("group", Topic("none", 0, 0, 0));
+        empty = tree.AddObject("empty", Topic("empty", 0, 0, 0));
     }
     void TearDown() override
     {
@@ -56,7 +47,8 @@ protected:
     // Mode, rank and the file name of Url, as one comparable string.
     static std::string state()
     {
-        const std::string url = State.Url.rfind("/p/data/", 0) == 0 ? State.Url.substr(8) : State.Url;
+        const std::string url =
+            State.Url.rfind("/p/data/", 0) == 0 ? State.Url.substr(8) : State.Url;
         return std::to_string(State.Mode) + " " + std::to_string(State.DocRank) + " " + url;
     }
 
@@ -70,8 +62,8 @@ const std::vector<std::string> kRefresh = {"main", "master", "lang1"};
 TEST_F(NavigationTest, CommandSequencesGiveTheseStates)
 {
     struct Step {
-        char command; // t topic, d docs, s step, l language
-        int arg;      // topic index, tag or language
+        char command;      // t topic, d docs, s step, l language
+        int arg;           // topic index, tag or language
         const char *state; // Mode DocRank Url afterwards
     };
     struct Case {
@@ -85,7 +77,8 @@ TEST_F(NavigationTest, CommandSequencesGiveTheseStates)
           {'s', 0, "3 4 birdsI4.html"},
           {'s', 1, "3 0 birdsI0.html"},
           {'s', 1, "3 1 birdsI1.html"}}},
-        {"descriptions step too", {{'t', 0, ""}, {'s', 0, "2 2 birdsEN2.html"}, {'s', 1, "2 0 birdsEN0.html"}}},
+        {"descriptions step too",
+         {{'t', 0, ""}, {'s', 0, "2 2 birdsEN2.html"}, {'s', 1, "2 0 birdsEN0.html"}}},
         {"video keeps the page kind",
          {{'t', 0, ""},
           {'d', 1, ""},
@@ -97,34 +90,28 @@ TEST_F(NavigationTest, CommandSequencesGiveTheseStates)
         {"second video", {{'t', 0, ""}, {'d', 3, "2 1 birdsV1.avi"}}},
         {"language after video 2 shows the page of that rank",
          {{'t', 0, ""}, {'d', 3, ""}, {'l', 0, "2 1 birdsCZ1.html"}}},
-        {"language in image mode keeps the image", {{'t', 0, ""}, {'d', 1, ""}, {'l', 0, "3 0 birdsI0.html"}}},
-        {"none topic keeps the old document", {{'t', 0, ""}, {'t', 2, "1 0 birdsEN0.html"}, {'d', 0, "1 0 birdsEN0.html"}}},
-        {"nothing selected", {{'t', 0, ""}, {'t', -1, "1 0 birdsEN0.html"}, {'d', 0, "1 0 birdsEN0.html"}}},
-        {"counts below one stop", {{'t', 3, "2 0 emptyEN0.html"}, {'d', 0, "2 0 emptyEN0.html"}, {'d', 1, "2 0 emptyEN0.html"}, {'d', 2, "2 0 emptyEN0.html"}}},
+        {"language in image mode keeps the image",
+         {{'t', 0, ""}, {'d', 1, ""}, {'l', 0, "3 0 birdsI0.html"}}},
+        {"none topic keeps the old document",
+         {{'t', 0, ""}, {'t', 2, "1 0 birdsEN0.html"}, {'d', 0, "1 0 birdsEN0.html"}}},
+        {"nothing selected",
+         {{'t', 0, ""}, {'t', -1, "1 0 birdsEN0.html"}, {'d', 0, "1 0 birdsEN0.html"}}},
+        {"counts below one stop",
+         {{'t', 3, "2 0 emptyEN0.html"},
+          {'d', 0, "2 0 emptyEN0.html"},
+          {'d', 1, "2 0 emptyEN0.html"},
+          {'d', 2, "2 0 emptyEN0.html"}}},
         {"one video: tag 3 still tests against one", {{'t', 1, ""}, {'d', 3, "2 1 owlV1.avi"}}},
         {"language on the title page leaves the path", {{'l', 0, "0 0 "}}},
         {"step on the title page does nothing", {{'s', 1, "0 0 "}}},
         {"language with a none topic", {{'t', 2, ""}, {'l', 0, "1 0 "}}},
-        {"unknown arrow tag keeps the rank", {{'t', 0, ""}, {'d', 1, ""}, {'s', 1, ""}, {'s', 7, "3 1 birdsI1.html"}}},
+        {"unknown arrow tag keeps the rank",
+         {{'t', 0, ""}, {'d', 1, ""}, {'s', 1, ""}, {'s', 7, "3 1 birdsI1.html"}}},
     };
     for (const Case &c : cases) {
         SetUp();
-        ContentNode *nodes[] = {birds, owl, group, empty};
         for (const Step &s : c.steps) {
-            switch (s.command) {
-            case 't':
-                SelectTopic(s.arg < 0 ? nullptr : nodes[s.arg]);
-                break;
-            case 'd':
-                ShowDocs(s.arg);
-                break;
-            case 's':
-                StepImage(s.arg);
-                break;
-            case 'l':
-                ChangeLanguage(s.arg);
-                break;
-            }
+            RunStep(s.command, s.arg, {birds, owl, group, empty});
             if (*s.state) {
                 EXPECT_EQ(state(), s.state) << c.name;
             }
