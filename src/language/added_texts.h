@@ -16,6 +16,19 @@ enum class AddedText {
     VideoPlayPause,
     VideoPosition,
 
+    // Accessible names
+    AccessibleTree,
+    AccessiblePreviousImage,
+    AccessibleNextImage,
+    AccessibleButtonBar,
+    AccessibleStatusBar,
+    AccessibleSizeGrip,
+    AccessibleHintPanel,
+    AccessibleTopicPanel,
+    AccessibleContact,
+    AccessibleMainWidth,
+    AccessibleMainHeight,
+
     Count // keep last
 };
 

@@ -21,6 +21,7 @@ class QMenu;
 class QPushButton;
 class QShortcut;
 class ContentTreeView;
+class WindowFrame;
 
 class TMain_Form : public QMainWindow, public ViewerForms, public LanguageTarget {
     Q_OBJECT
@@ -63,6 +64,11 @@ public:
     void MI_View_MasterClick();
     void MI_View_OptionsClick();
 
+    // The window's size with the frame the window manager puts around it; setting it bounds it
+    // by the minimum size, which counts the frame too.
+    QSize outerSize() const;
+    void resizeOuter(const QSize &outer);
+
 signals:
     // The language table was applied for Czech or English: texts of our own that live outside
     // the table (added_texts.h) are set again by whoever shows them.
@@ -71,6 +77,7 @@ signals:
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void FormCreate(const std::vector<std::string> &arguments, const QString &programFolder);
@@ -78,6 +85,14 @@ private:
     void buildLayout();
     QPushButton *makeDocButton(const char *name, int tag, int left, int width, const QString &caption);
     void setEmphasis(QPushButton *button, bool emphasised);
+    // Screen readers' names and descriptions (main_accessible.cpp).
+    void applyAccessibleTexts(std::uint8_t lang);
+    // Tab's round: the tree, the document pane's controls, the document buttons
+    // (main_tab_order.cpp).
+    QList<QWidget *> tabRound() const;
+    // The minimum size within the screen's free area; the size within it (main_screen_fit.cpp).
+    void fitToScreen();
+    void keepOnScreen();
 
     void treeViewClick();
     void treeViewChange();
@@ -94,6 +109,7 @@ private:
     QString m_helpFile;
     QString m_appHint;
     QShortcut *m_hiddenMasterShortcut = nullptr;
+    WindowFrame *m_frame = nullptr;
 
 public:
     // Controls, named as everywhere else in the program.

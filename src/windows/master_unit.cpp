@@ -209,11 +209,10 @@ void TMaster_Form::BB_Set_Main_Form_SizeClick()
     if (Main_Form->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
         Main_Form->setWindowState(Main_Form->windowState() &
                                   ~(Qt::WindowMaximized | Qt::WindowFullScreen));
-    // Two changes, width first, each bounded by the main window's minimum size. The size is the
-    // window's own, menu and status bar included, as its minimum size is; the frame that the
-    // window manager draws around it is not counted.
-    Main_Form->resize(seWidth->value(), Main_Form->height());
-    Main_Form->resize(Main_Form->width(), seHeight->value());
+    // Two changes, width first, each bounded by the main window's minimum size. Both are outer
+    // sizes: the frame that the window manager draws around the window counts.
+    Main_Form->resizeOuter({seWidth->value(), Main_Form->outerSize().height()});
+    Main_Form->resizeOuter({Main_Form->outerSize().width(), seHeight->value()});
 }
 
 bool TMaster_Form::event(QEvent *event)

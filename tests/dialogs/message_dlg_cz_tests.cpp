@@ -1,8 +1,8 @@
 // The Czech message box built on the platform's message dialog.
 #include "core/useful_routines_unit.h"
 
-#include "dialogs/tab_walk.h"
 #include "support/modal_watcher.h"
+#include "support/tab_walk.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -5,6 +5,7 @@
 #include "core/support_unit.h"
 #include "platform/desktop_opener.h"
 #include "platform/mailto_uri.h"
+#include "platform/window_frame.h"
 #include "support/modal_watcher.h"
 #include "support/recording_opener.h"
 #include "windows/about_contacts.h"
@@ -98,20 +99,24 @@ TEST_F(AboutForm, EscapeClosesItEnterDoesNothingAndTheWindowIsReleased)
 TEST_F(AboutForm, EveryShowingIsANewWindowCentredOnTheMainWindowAsItIsThen)
 {
     Language = lang_EN;
-    std::vector<QPoint> places;
+    std::vector<QRect> places; // outer rectangles, once shown with a frame
     ModalWatcher watcher([&](QWidget *box) {
-        places.push_back(box->pos());
+        EXPECT_NE(FrameMargins(box), QMargins());
+        places.push_back(OuterGeometry(box));
         box->close(); // the caption bar's close box
     });
     ShowAboutForm(&mainWindow);
     mainWindow.setGeometry(100, 50, 800, 500);
     // Shown again by the first window's closing, the main window now has its frame.
-    const QRect main =
-        mainWindow.geometry().marginsAdded(mainWindow.windowHandle()->frameMargins());
+    const QRect main = OuterGeometry(&mainWindow);
     ShowAboutForm(&mainWindow);
 
-    const QPoint second(main.x() + main.width() / 2 - 156, main.y() + main.height() / 2 - 34);
-    EXPECT_EQ(places, (std::vector<QPoint>{{344, 266}, second}));
+    // 313 wide outside; centred by the outer sizes of both windows.
+    ASSERT_EQ(places.size(), 2u);
+    const int height = places[0].height();
+    EXPECT_EQ(places[0], QRect(344, 300 - height / 2, 313, height));
+    EXPECT_EQ(places[1], QRect(main.x() + main.width() / 2 - 156,
+                               main.y() + main.height() / 2 - height / 2, 313, height));
     EXPECT_EQ(watcher.count(), 2);
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return mainWindow.findChildren<TAbout_Form *>().isEmpty(); }));

@@ -1,5 +1,7 @@
 #include "main_window_fixture.h"
 
+#include "platform/window_frame.h"
+
 #include "windows/content_tree_view.h"
 #include "windows/document_pane.h"
 
@@ -67,4 +69,10 @@ QString MainWindowTest::buttonStates() const
     for (const auto &[button, name] : buttons)
         parts << (button->isEnabled() ? QString::fromLatin1(name) : QStringLiteral("-"));
     return parts.join(' ');
+}
+
+QSize MainWindowTest::frameExtent(const QWidget *window)
+{
+    const QMargins frame = FrameMargins(window);
+    return {frame.left() + frame.right(), frame.top() + frame.bottom()};
 }

@@ -1,0 +1,6 @@
+#pragma once
+// What screen readers are told beyond each control's own accessible interface: only windows
+// that come on the screen are listed, panels read as panels, status fields by what they show,
+// and the About window's contacts as links. Installed once, before anything asks.
+
+void InstallAccessibility();
