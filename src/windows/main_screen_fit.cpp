@@ -23,11 +23,17 @@ void TMain_Form::fitToScreen()
 {
     const QSize outer = MinimumOuterSize.boundedTo(freeArea(this));
     setMinimumSize((outer - m_frame->extent()).expandedTo(QSize(0, 0)));
+    // A window restored from the maximized state gets its frame back and may then reach past the
+    // screen; only a size the master window set is left as it was asked for.
+    if (!m_outerSizeAskedFor && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        keepOnScreen();
 }
 
 void TMain_Form::keepOnScreen()
 {
-    resize(size().boundedTo(freeArea(this) - m_frame->extent()));
+    const QSize room = freeArea(this) - m_frame->extent();
+    if (size().width() > room.width() || size().height() > room.height())
+        resize(size().boundedTo(room));
 }
 
 QSize TMain_Form::outerSize() const
@@ -39,5 +45,6 @@ void TMain_Form::resizeOuter(const QSize &outer)
 {
     // Bounded below by the minimum, as every size of the window is; set again once the frame is
     // known, or different after leaving the maximized state.
+    m_outerSizeAskedFor = true;
     m_frame->place([this, outer] { resize(outer - m_frame->extent()); });
 }

@@ -110,6 +110,7 @@ private:
     QString m_appHint;
     QShortcut *m_hiddenMasterShortcut = nullptr;
     WindowFrame *m_frame = nullptr;
+    bool m_outerSizeAskedFor = false; // by the master window's size command
 
 public:
     // Controls, named as everywhere else in the program.

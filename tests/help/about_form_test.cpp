@@ -10,6 +10,7 @@
 #include "support/recording_opener.h"
 #include "windows/about_contacts.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QTest>
 #include <QWindow>
@@ -142,6 +143,43 @@ TEST_F(AboutForm, AContactNameStartsAMessageToItsAddress)
     EXPECT_EQ(opener.uris, expected);
     EXPECT_TRUE(opener.files.empty());
     EXPECT_TRUE(form.isVisible());
+}
+
+TEST_F(AboutForm, ContactsAreReachedByTabOpenedByEnterOrSpaceAndReadAsLinks)
+{
+    RecordingOpener opener(OpenResult::Ok);
+    SetDocumentOpener(&opener);
+    for (const std::uint8_t language : {lang_CZ, lang_EN}) {
+        Language = language;
+        TAbout_Form form(&mainWindow);
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        EXPECT_EQ(form.focusWidget(), form.Panel1); // no contact yet: Enter does nothing
+
+        QStringList stops;
+        for (int i = 0; i < 5; ++i) {
+            QTest::keyClick(form.focusWidget(), Qt::Key_Tab);
+            stops << form.focusWidget()->objectName();
+        }
+        EXPECT_EQ(stops.join(' ').toStdString(), "Label6 Label7 Label8 Label9 Label6");
+
+        opener.uris.clear();
+        QTest::keyClick(form.focusWidget(), Qt::Key_Return); // Label6, contact 1
+        QTest::keyClick(form.Label9, Qt::Key_Space);
+        EXPECT_EQ(opener.uris, (std::vector<std::string>{MailtoUri(AboutContacts[0].address),
+                                                         MailtoUri(AboutContacts[3].address)}));
+
+        QAccessibleInterface *link = QAccessible::queryAccessibleInterface(form.Label7);
+        EXPECT_EQ(link->role(), QAccessible::Link);
+        EXPECT_EQ(link->text(QAccessible::Name).toStdString(), AboutContacts[1].name);
+        EXPECT_EQ(link->text(QAccessible::Description).toStdString(),
+                  language == lang_CZ ? "napsat e-mail" : "write an e-mail");
+        link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        EXPECT_EQ(opener.uris.back(), MailtoUri(AboutContacts[1].address));
+
+        QTest::keyClick(form.Label9, Qt::Key_Escape); // from a contact as from the window
+        EXPECT_FALSE(form.isVisible());
+    }
 }
 
 } // namespace
