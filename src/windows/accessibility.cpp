@@ -90,6 +90,12 @@ QAccessibleInterface *interfaceFor(const QString &className, QObject *object)
     if (className == QLatin1String("QLabel") &&
         qobject_cast<QStatusBar *>(static_cast<QWidget *>(object)->parentWidget()))
         return new StatusField(static_cast<QLabel *>(object));
+    // A window built on a plain widget (the options and master windows) is a window, not a
+    // filler.
+    if (className == QLatin1String("QWidget") && static_cast<QWidget *>(object)->isWindow())
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+    if (className == QLatin1String("PanelSplitter"))
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Separator);
     // A plain frame around other controls is a panel; Qt calls every frame a border, which
     // screen readers take for a window of its own.
     if (className == QLatin1String("QFrame") &&

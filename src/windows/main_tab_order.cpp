@@ -10,6 +10,15 @@
 
 #include <algorithm>
 
+namespace {
+
+bool within(const QWidget *widget, const QWidget *area)
+{
+    return widget == area || area->isAncestorOf(widget);
+}
+
+} // namespace
+
 QList<QWidget *> TMain_Form::tabRound() const
 {
     const auto takesTab = [this](QWidget *w) {
@@ -21,7 +30,7 @@ QList<QWidget *> TMain_Form::tabRound() const
         round << treeView;
     // Inside the pane, the order its own focus chain gives.
     for (QWidget *w = nextInFocusChain(); w != this; w = w->nextInFocusChain()) {
-        if ((w == WebBrowser || WebBrowser->isAncestorOf(w)) && takesTab(w))
+        if (within(w, WebBrowser) && takesTab(w))
             round << w;
     }
     for (QPushButton *button : {BB_ILeft, BB_IRight, BB_docsD, BB_docsI, BB_Video1, BB_Video2}) {
@@ -38,9 +47,7 @@ bool TMain_Form::focusNextPrevChild(bool next)
         return QMainWindow::focusNextPrevChild(next);
     const qsizetype count = round.size();
     QWidget *focused = focusWidget();
-    const auto inPane = [this](QWidget *w) {
-        return w == WebBrowser || WebBrowser->isAncestorOf(w);
-    };
+    const auto inPane = [this](const QWidget *w) { return within(w, WebBrowser); };
     qsizetype target = 0;
     if (const qsizetype at = round.indexOf(focused); at >= 0) {
         target = (at + (next ? 1 : count - 1)) % count;

@@ -4,7 +4,9 @@
 
 #include "windows/content_tree_view.h"
 #include "windows/document_pane.h"
+#include "windows/master_unit.h"
 #include "windows/radio_group.h"
+#include "windows/spin_edit.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -49,6 +51,9 @@ TEST_F(MainWindowTest, ControlsAreNamedInTheCurrentLanguage)
         {main->StatusPanel0, QAccessible::Name, "Nápověda k prvku", "Hint"},
         {main->StatusPanel1, QAccessible::Name, "Téma", "Topic"},
         {options->RG_Language->itemButton(0), QAccessible::Name, "Čeština", "Czech"},
+        {master->seWidth, QAccessible::Name, "šířka hlavního okna", "main window width"},
+        {master->seHeight, QAccessible::Name, "výška hlavního okna", "main window height"},
+        {master->GroupBox3, QAccessible::Name, "[main]", "[main]"}, // not its outer box's title
     };
     const auto check = [&](bool czech) {
         for (const Case &c : cases) {
@@ -99,7 +104,7 @@ void collectUnnamed(QAccessibleInterface *face, QObject *skip, const QString &pa
 
 TEST_F(MainWindowTest, NothingUnnamedOrStrayIsOnTheBus)
 {
-    start();
+    start({"orvik", "quibex"});
     clickNode("Tits");
     // The browser's renderer has its window that never comes on the screen; it must not count.
     ASSERT_TRUE(QTest::qWaitFor([] {
@@ -109,21 +114,28 @@ TEST_F(MainWindowTest, NothingUnnamedOrStrayIsOnTheBus)
         return false;
     }));
     QTest::keyClick(main.get(), Qt::Key_F6);
+    QTest::keyClick(main.get(), Qt::Key_F7);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(options.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(master.get()));
 
     QAccessibleInterface *application = QAccessible::queryAccessibleInterface(qApp);
     QStringList windows;
     for (int i = 0; i < application->childCount(); ++i) {
         windows << application->child(i)->text(QAccessible::Name);
+        EXPECT_EQ(application->child(i)->role(), QAccessible::Window)
+            << windows.back().toStdString();
         EXPECT_EQ(application->indexOfChild(application->child(i)), i);
     }
     windows.sort();
-    EXPECT_EQ(windows.join(", ").toStdString(), "Preferences, Quenbril");
+    EXPECT_EQ(windows.join(", ").toStdString(),
+              ":: master form ::, Preferences, Quenbril :: master mode ::");
 
     QStringList problems;
     collectUnnamed(QAccessible::queryAccessibleInterface(main.get()), main->WebBrowser, "main",
                    problems);
     collectUnnamed(QAccessible::queryAccessibleInterface(options.get()), nullptr, "options",
+                   problems);
+    collectUnnamed(QAccessible::queryAccessibleInterface(master.get()), nullptr, "master",
                    problems);
     EXPECT_EQ(problems.join("\n").toStdString(), "");
 }
