@@ -55,8 +55,11 @@ int MessageDlgCZ(const QString &Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons
         CreateMessageDialog(Msg, DlgType, Buttons, DefaultButton);
     dialog->setPosition(poDesktopCenter);
     dialog->setBorderStyle(bsToolWindow);
-    if (DlgType != mtCustom)
+    if (DlgType != mtCustom) {
         dialog->setWindowTitle(czechCaption(DlgType));
+        if (QWidget *icon = dialog->findComponent(QStringLiteral("Image")))
+            icon->setAccessibleName(czechCaption(DlgType));
+    }
 
     for (const auto &[kind, caption] : czechButtonCaptions()) {
         auto *button =

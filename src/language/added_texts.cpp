@@ -44,6 +44,19 @@ constexpr std::array<AddedTextRow, static_cast<std::size_t>(AddedText::Count)> R
     {AddedText::MenuZoomReset, "Původní velikost", "Actual size"},
     {AddedText::PrintDialogTitle, "Tisk", "Print"},
     {AddedText::PrintNothingToPrint, "Video nelze vytisknout.", "A video cannot be printed."},
+
+    // Accessible names
+    {AddedText::AccessibleTree, "Obsah", "Contents"},
+    {AddedText::AccessiblePreviousImage, "předchozí obrázek", "previous image"},
+    {AddedText::AccessibleNextImage, "další obrázek", "next image"},
+    {AddedText::AccessibleButtonBar, "Dokumenty tématu", "Topic documents"},
+    {AddedText::AccessibleStatusBar, "Stavový řádek", "Status bar"},
+    {AddedText::AccessibleSizeGrip, "Změnit velikost okna", "Resize the window"},
+    {AddedText::AccessibleHintPanel, "Nápověda k prvku", "Hint"},
+    {AddedText::AccessibleTopicPanel, "Téma", "Topic"},
+    {AddedText::AccessibleContact, "napsat e-mail", "write an e-mail"},
+    {AddedText::AccessibleMainWidth, "šířka hlavního okna", "main window width"},
+    {AddedText::AccessibleMainHeight, "výška hlavního okna", "main window height"},
 }};
 
 constexpr bool rowsInOrder()

@@ -46,6 +46,19 @@ enum class AddedText {
     PrintDialogTitle,
     PrintNothingToPrint,
 
+    // Accessible names
+    AccessibleTree,
+    AccessiblePreviousImage,
+    AccessibleNextImage,
+    AccessibleButtonBar,
+    AccessibleStatusBar,
+    AccessibleSizeGrip,
+    AccessibleHintPanel,
+    AccessibleTopicPanel,
+    AccessibleContact,
+    AccessibleMainWidth,
+    AccessibleMainHeight,
+
     Count // keep last
 };
 

@@ -1,5 +1,7 @@
 #include "platform/message_dialog.h"
 
+#include "platform/window_frame.h"
+
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -105,7 +107,7 @@ int buttonModalResult(TMsgDlgBtn kind)
 
 TMessageForm::TMessageForm(const QString &Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons,
                            TMsgDlgBtn DefaultButton, QWidget *parent)
-    : QDialog(parent)
+    : QDialog(parent), m_frame(new WindowFrame(this))
 {
     setBorderStyle(bsDialog);
     setWindowTitle(typeCaption(DlgType));
@@ -122,6 +124,7 @@ TMessageForm::TMessageForm(const QString &Msg, TMsgDlgType DlgType, TMsgDlgButto
         image->setObjectName(QStringLiteral("Image"));
         const int extent = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
         image->setPixmap(style()->standardIcon(iconKind, nullptr, this).pixmap(extent, extent));
+        image->setAccessibleName(typeCaption(DlgType)); // what the icon says to those who see it
         body->addWidget(image, 0, Qt::AlignTop);
     }
 
@@ -238,7 +241,7 @@ void TMessageForm::placeOnScreen()
         return;
     const QRect area =
         m_position == poDesktopCenter ? primary->virtualGeometry() : primary->geometry();
-    const QSize outer = frameGeometry().size();
+    const QSize outer = size() + m_frame->extent();
     move(area.x() + (area.width() - outer.width()) / 2,
          area.y() + (area.height() - outer.height()) / 2);
 }
@@ -252,7 +255,8 @@ void TMessageForm::showEvent(QShowEvent *event)
     if (first)
         first->setFocus(Qt::ActiveWindowFocusReason);
     QDialog::showEvent(event);
-    placeOnScreen(); // again, now that the frame is known
+    // Centred by the outer frame, which the window manager adds only once the box is mapped.
+    m_frame->place([this] { placeOnScreen(); });
 }
 
 void TMessageForm::keyPressEvent(QKeyEvent *event)

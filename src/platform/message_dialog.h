@@ -12,6 +12,7 @@
 #include <vector>
 
 class QPushButton;
+class WindowFrame;
 
 enum TMsgDlgType : std::uint8_t { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
 
@@ -132,6 +133,7 @@ class TMessageForm : public QDialog {
     QPushButton *m_defaultButton = nullptr;
     QPushButton *m_escapeButton = nullptr;
     int m_escapeResult = mrCancel;
+    WindowFrame *m_frame;
 };
 
 // Builds the box without showing it: the type's icon and caption (the application title for

@@ -3,9 +3,12 @@
 #include "core/support_unit.h"
 #include "core/useful_routines_version.h"
 #include "language/about_texts.h"
+#include "language/added_texts.h"
 #include "platform/desktop_opener.h"
 #include "platform/mailto_uri.h"
+#include "platform/window_frame.h"
 #include "windows/about_contacts.h"
+#include "windows/contact_label.h"
 #include "windows/pictures.h"
 #include "windows/show_and_raise.h"
 #include "windows/window_style.h"
@@ -15,9 +18,7 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QVBoxLayout>
-#include <QWindow>
 
 TAbout_Form *About_Form = nullptr;
 
@@ -26,20 +27,12 @@ namespace {
 constexpr int ClientWidth = 313;
 constexpr int ClientHeight = 69;
 
-// A window's rectangle with its frame. The frame is known once the platform has made a window
-// for it; until then it counts as none, as for an About window that has not been shown yet.
-QRect outerGeometry(const QWidget *window)
-{
-    const QWindow *handle = window->windowHandle();
-    return handle ? window->geometry().marginsAdded(handle->frameMargins()) : window->geometry();
-}
-
 } // namespace
 
 TAbout_Form::TAbout_Form(QWidget *mainWindow)
     : QDialog(mainWindow,
               Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_mainWindow(mainWindow)
+      m_mainWindow(mainWindow), m_frame(new WindowFrame(this))
 {
     About_Form = this;
     setObjectName("About_Form");
@@ -66,6 +59,9 @@ TAbout_Form::TAbout_Form(QWidget *mainWindow)
     Label8 = makeContactLabel("Label8", 3, 166, 27);
     Label9 = makeContactLabel("Label9", 4, 166, 46);
 
+    // The window opens with no contact focused, so Enter does nothing until Tab reaches one.
+    Panel1->setFocus();
+
     resize(ClientWidth, ClientHeight);
     FormCreate();
 }
@@ -88,13 +84,16 @@ QLabel *TAbout_Form::makeLabel(const char *name, int left, int top, const QStrin
 
 QLabel *TAbout_Form::makeContactLabel(const char *name, int tag, int left, int top)
 {
-    QLabel *label = makeLabel(name, left, top, QString::fromUtf8(AboutContacts[tag - 1].name));
+    auto *label = new ContactLabel(QString::fromUtf8(AboutContacts[tag - 1].name), Panel1);
+    label->setObjectName(name);
+    label->move(left, top);
+    label->adjustSize();
     label->setProperty("Tag", tag);
+    label->setAccessibleDescription(AddedTextNow(AddedText::AccessibleContact));
     QPalette pal = label->palette();
     pal.setColor(QPalette::WindowText, NavyColour());
     label->setPalette(pal);
-    label->setCursor(Qt::PointingHandCursor);
-    label->installEventFilter(this);
+    connect(label, &ContactLabel::activated, this, [this, label] { L_Mail_AddressClick(label); });
     return label;
 }
 
@@ -103,23 +102,34 @@ void TAbout_Form::FormCreate()
     const AboutTexts texts = AboutTextsFor(Language);
     Label1->setText(texts.title);
     Label1->adjustSize();
-
-    const QRect ownFrame = outerGeometry(this);
-    setFixedSize(texts.outerWidth - (ownFrame.width() - width()), height());
+    m_outerWidth = texts.outerWidth;
+    placeOnMainWindow();
 
     const std::string exeName =
         QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
     Label2->setText(QStringLiteral("v. ") + QString::fromStdString(GetVersionString(exeName)));
     Label2->adjustSize();
+    setWindowTitle(texts.caption);
+}
 
-    // Centred on the main window's outer rectangle; C++ division rounds toward zero, as div does.
+void TAbout_Form::placeOnMainWindow()
+{
+    // The width is the outer width, and the window is centred by both windows' outer sizes; C++
+    // division rounds toward zero, as div does.
+    setFixedSize(m_outerWidth - m_frame->extent().width(), height());
     if (m_mainWindow) {
-        const QRect main = outerGeometry(m_mainWindow);
-        const QRect own = outerGeometry(this);
+        const QRect main = OuterGeometry(m_mainWindow);
+        const QRect own = OuterGeometry(this);
         move(main.x() + main.width() / 2 - own.width() / 2,
              main.y() + main.height() / 2 - own.height() / 2);
     }
-    setWindowTitle(texts.caption);
+}
+
+void TAbout_Form::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // Again once the window manager has put its frame around the window.
+    m_frame->place([this] { placeOnMainWindow(); });
 }
 
 void TAbout_Form::FormKeyPress(char &Key)
@@ -151,19 +161,6 @@ void TAbout_Form::closeEvent(QCloseEvent *event)
 void TAbout_Form::FormClose()
 {
     ShowAndRaise(m_mainWindow);
-}
-
-bool TAbout_Form::eventFilter(QObject *watched, QEvent *event)
-{
-    // A click is the left button let go over the label, as with the classic label's OnClick.
-    if (event->type() == QEvent::MouseButtonRelease) {
-        auto *label = static_cast<QLabel *>(watched);
-        const auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() == Qt::LeftButton &&
-            label->rect().contains(mouse->position().toPoint()))
-            L_Mail_AddressClick(label);
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void TAbout_Form::L_Mail_AddressClick(QObject *Sender)

@@ -7,6 +7,7 @@
 
 class QFrame;
 class QLabel;
+class WindowFrame;
 
 class TAbout_Form : public QDialog {
     Q_OBJECT
@@ -31,15 +32,19 @@ class TAbout_Form : public QDialog {
   protected:
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
   private:
     QLabel *makeLabel(const char *name, int left, int top, const QString &text);
     QLabel *makeContactLabel(const char *name, int tag, int left, int top);
     void FormCreate();
     void FormClose();
+    // The outer width and the place centred on the main window, with the frames as known now.
+    void placeOnMainWindow();
 
     QWidget *m_mainWindow;
+    WindowFrame *m_frame;
+    int m_outerWidth = 0; // set by FormCreate
 };
 
 extern TAbout_Form *About_Form;

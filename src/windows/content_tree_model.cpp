@@ -79,3 +79,18 @@ Qt::ItemFlags ContentTreeModel::flags(const QModelIndex &index) const
 {
     return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
 }
+
+QVariant ContentTreeModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (section == 0 && orientation == Qt::Horizontal && role == Qt::DisplayRole)
+        return m_title;
+    return {};
+}
+
+void ContentTreeModel::setTitle(const QString &title)
+{
+    if (title == m_title)
+        return;
+    m_title = title;
+    emit headerDataChanged(Qt::Horizontal, 0, 0);
+}

@@ -3,6 +3,7 @@
 // the model only reads it.
 
 #include <QAbstractItemModel>
+#include <QString>
 
 class ContentTree;
 class ContentNode;
@@ -26,9 +27,13 @@ public:
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
+    // The header is hidden, but screen readers read it: the tree's name.
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    void setTitle(const QString &title);
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
 private:
     ContentTree &m_tree;
     unsigned long m_shownRevision = 0; // the tree's text revision the view last heard of
+    QString m_title;
 };

@@ -1,5 +1,7 @@
 #include "windows/content_tree_view.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 ContentTreeView::ContentTreeView(QWidget *parent) : QTreeView(parent)
@@ -26,4 +28,28 @@ void ContentTreeView::mouseReleaseEvent(QMouseEvent *event)
         m_pressed = false;
         emit mouseClicked();
     }
+}
+
+void ContentTreeView::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    // A space right after letters typed to jump belongs to the name being typed.
+    const bool typing =
+        m_lastTyped.isValid() && m_lastTyped.elapsed() < QApplication::keyboardInputInterval();
+    if (plain &&
+        (key == Qt::Key_Return || key == Qt::Key_Enter || (key == Qt::Key_Space && !typing))) {
+        event->accept();
+        const QModelIndex current = currentIndex();
+        if (current.isValid() && !selectionModel()->isSelected(current))
+            selectionModel()->select(current, QItemSelectionModel::ClearAndSelect);
+        emit keyClicked();
+        return;
+    }
+    const QString text = event->text();
+    if (plain && !text.isEmpty() && text.front().isPrint())
+        m_lastTyped.start();
+    else
+        m_lastTyped.invalidate();
+    QTreeView::keyPressEvent(event);
 }

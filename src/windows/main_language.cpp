@@ -52,6 +52,7 @@ void TMain_Form::SetText(LangElement element, const QString &text)
     case LangElement::TreeHint:
         treeView->setToolTip(text);
         treeView->setProperty("hint", text);
+        treeView->setAccessibleDescription(text);
         break;
     case LangElement::BB_docsD_Caption:
         BB_docsD->setText(text);

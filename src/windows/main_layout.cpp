@@ -94,6 +94,7 @@ void TMain_Form::buildLayout()
     m_model = new ContentTreeModel(m_tree, this);
     treeView->setModel(m_model);
     connect(treeView, &ContentTreeView::mouseClicked, this, &TMain_Form::treeViewClick);
+    connect(treeView, &ContentTreeView::keyClicked, this, &TMain_Form::treeViewClick);
     // The selection, not the current item: Qt moves the current item on a mouse press before
     // it selects, and the master window reads the selected node.
     connect(treeView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -151,12 +152,7 @@ void TMain_Form::buildLayout()
     statusBar()->addWidget(StatusPanel1, 1);
     statusBar()->setSizeGripEnabled(true);
 
-    setTabOrder(treeView, WebBrowser);
-    QWidget *previous = WebBrowser;
-    for (QPushButton *button : {BB_ILeft, BB_IRight, BB_docsD, BB_docsI, BB_Video1, BB_Video2}) {
-        setTabOrder(previous, button);
-        previous = button;
-    }
+    // The Tab order is worked out at each step (main_tab_order.cpp).
     qApp->installEventFilter(this);
 }
 

@@ -9,7 +9,9 @@
 #include "core/support_unit.h"
 #include "pane/document_pane.h"
 #include "platform/ini_file.h"
+#include "platform/window_frame.h"
 #include "viewer/navigation.h"
+#include "windows/accessibility.h"
 #include "windows/content_tree_model.h"
 #include "windows/content_tree_view.h"
 #include "windows/master_unit.h"
@@ -39,14 +41,21 @@ TMain_Form::TMain_Form(const std::vector<std::string> &arguments, const QString 
 {
     Main_Form = this;
     setObjectName("Main_Form");
-    setMinimumSize(1000, 600);
+    InstallAccessibility();
+    m_frame = new WindowFrame(this);
+    connect(m_frame, &WindowFrame::changed, this, &TMain_Form::fitToScreen);
+    fitToScreen();
     setFont(WindowFont());
     setWindowIcon(ProgramIcon());
     buildMenu();
     buildLayout();
     buildHistoryActions();
     buildReadingActions();
+    // Czech, as the captions stand until a language is applied.
+    applyAccessibleTexts(lang_CZ);
+    connect(this, &TMain_Form::languageApplied, this, &TMain_Form::applyAccessibleTexts);
     FormCreate(arguments, programFolder);
+    keepOnScreen(); // also once restored from the maximized state it starts in
 }
 
 TMain_Form::~TMain_Form()

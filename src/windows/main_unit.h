@@ -22,6 +22,7 @@ class QMenu;
 class QPushButton;
 class QShortcut;
 class ContentTreeView;
+class WindowFrame;
 
 class TMain_Form : public QMainWindow, public ViewerForms, public LanguageTarget {
     Q_OBJECT
@@ -67,6 +68,11 @@ class TMain_Form : public QMainWindow, public ViewerForms, public LanguageTarget
     void MI_View_MasterClick();
     void MI_View_OptionsClick();
 
+    // The window's size with the frame the window manager puts around it; setting it bounds it
+    // by the minimum size, which counts the frame too.
+    QSize outerSize() const;
+    void resizeOuter(const QSize &outer);
+
   signals:
     // The language table was applied for Czech or English: texts of our own that live outside
     // the table (added_texts.h) are set again by whoever shows them.
@@ -75,6 +81,7 @@ class TMain_Form : public QMainWindow, public ViewerForms, public LanguageTarget
   protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
   private:
     void FormCreate(const std::vector<std::string> &arguments, const QString &programFolder);
@@ -83,6 +90,14 @@ class TMain_Form : public QMainWindow, public ViewerForms, public LanguageTarget
     QPushButton *makeDocButton(const char *name, int tag, int left, int width,
                                const QString &caption);
     void setEmphasis(QPushButton *button, bool emphasised);
+    // Screen readers' names and descriptions (main_accessible.cpp).
+    void applyAccessibleTexts(std::uint8_t lang);
+    // Tab's round: the tree, the document pane's controls, the document buttons
+    // (main_tab_order.cpp).
+    QList<QWidget *> tabRound() const;
+    // The minimum size within the screen's free area; the size within it (main_screen_fit.cpp).
+    void fitToScreen();
+    void keepOnScreen();
 
     void treeViewClick();
     void treeViewChange();
@@ -108,6 +123,8 @@ class TMain_Form : public QMainWindow, public ViewerForms, public LanguageTarget
     QAction *m_backAction = nullptr;
     QAction *m_forwardAction = nullptr;
     bool m_zoomChanged = false; // the reader zoomed: the zoom is stored at exit
+    WindowFrame *m_frame = nullptr;
+    bool m_outerSizeAskedFor = false; // by the master window's size command
 
   public:
     // Controls, named as everywhere else in the program.

@@ -3,6 +3,7 @@
 #include "catalogue/content_tree.h"
 #include "core/shown_text.h"
 #include "core/support_unit.h"
+#include "language/added_texts.h"
 #include "platform/win1250.h"
 #include "windows/main_unit.h"
 #include "windows/pictures.h"
@@ -129,6 +130,11 @@ TMaster_Form::TMaster_Form(QWidget *mainWindow)
     Label11 = makeLabel(GroupBox4, "Label11", QStringLiteral("docsV:"), 225, 20);
     LdocsV = makeValueLabel(GroupBox4, "LdocsV", 273, 20);
 
+    // Czech, as the main window's captions stand until a language is applied.
+    applyAccessibleTexts(lang_CZ);
+    if (auto *main = qobject_cast<TMain_Form *>(mainWindow))
+        connect(main, &TMain_Form::languageApplied, this, &TMaster_Form::applyAccessibleTexts);
+
     setTabOrder(seWidth, seHeight);
     setTabOrder(seHeight, BB_Set_Main_Form_Size);
     // The first control in tab order takes the focus when the window is first activated.
@@ -146,6 +152,8 @@ QGroupBox *TMaster_Form::makeGroupBox(QWidget *parent, const char *name, const Q
 {
     auto *box = new QGroupBox(caption, parent);
     box->setObjectName(name);
+    // Qt would name a box inside another box by the outer one's caption.
+    box->setAccessibleName(caption);
     box->setGeometry(left, top, width, height);
     return box;
 }
@@ -165,6 +173,13 @@ QLabel *TMaster_Form::makeLabel(QWidget *parent, const char *name, const QString
 QLabel *TMaster_Form::makeValueLabel(QWidget *parent, const char *name, int left, int top)
 {
     return makeLabel(parent, name, QString::fromLatin1(name), left, top);
+}
+
+void TMaster_Form::applyAccessibleTexts(std::uint8_t lang)
+{
+    seWidth->setAccessibleName(AddedTextIn(AddedText::AccessibleMainWidth, lang));
+    seHeight->setAccessibleName(AddedTextIn(AddedText::AccessibleMainHeight, lang));
+    StatusBar->setAccessibleName(AddedTextIn(AddedText::AccessibleStatusBar, lang));
 }
 
 void TMaster_Form::FormActivate(QObject *)
@@ -209,11 +224,10 @@ void TMaster_Form::BB_Set_Main_Form_SizeClick()
     if (Main_Form->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
         Main_Form->setWindowState(Main_Form->windowState() &
                                   ~(Qt::WindowMaximized | Qt::WindowFullScreen));
-    // Two changes, width first, each bounded by the main window's minimum size. The size is the
-    // window's own, menu and status bar included, as its minimum size is; the frame that the
-    // window manager draws around it is not counted.
-    Main_Form->resize(seWidth->value(), Main_Form->height());
-    Main_Form->resize(Main_Form->width(), seHeight->value());
+    // Two changes, width first, each bounded by the main window's minimum size. Both are outer
+    // sizes: the frame that the window manager draws around the window counts.
+    Main_Form->resizeOuter({seWidth->value(), Main_Form->outerSize().height()});
+    Main_Form->resizeOuter({Main_Form->outerSize().width(), seHeight->value()});
 }
 
 bool TMaster_Form::event(QEvent *event)

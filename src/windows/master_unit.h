@@ -3,6 +3,7 @@
 // set the main window's size. Its texts are English in both languages.
 
 #include <QWidget>
+#include <cstdint>
 
 class QFrame;
 class QGroupBox;
@@ -59,6 +60,8 @@ class TMaster_Form : public QWidget {
     void keyPressEvent(QKeyEvent *event) override;
 
   private:
+    // Screen readers' names for the controls without a caption of their own.
+    void applyAccessibleTexts(std::uint8_t lang);
     QGroupBox *makeGroupBox(QWidget *parent, const char *name, const QString &caption, int left,
                             int top, int width, int height);
     QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, int left, int top);

@@ -4,9 +4,11 @@
 #include "viewer/navigation.h"
 #include "windows/radio_group.h"
 #include "windows/show_and_raise.h"
+#include "windows/window_style.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QRadioButton>
 
 TOptions_Form *Options_Form = nullptr;
 
@@ -18,6 +20,7 @@ TOptions_Form::TOptions_Form(QWidget *mainWindow)
     Options_Form = this;
     setObjectName("Options_Form");
     setWindowTitle(QStringLiteral("Nastavení"));
+    setFont(WindowFont());
     setFixedSize(113, 122);
     move(301, 185);
 
@@ -50,6 +53,16 @@ void TOptions_Form::RG_LanguageClick()
 void TOptions_Form::showAndRaise()
 {
     ShowAndRaise(this);
+}
+
+bool TOptions_Form::event(QEvent *event)
+{
+    // Every activation puts the focus on the selected language, so the arrow keys choose at once.
+    if (event->type() == QEvent::WindowActivate) {
+        if (QRadioButton *selected = RG_Language->itemButton(RG_Language->ItemIndex()))
+            selected->setFocus(Qt::ActiveWindowFocusReason);
+    }
+    return QWidget::event(event);
 }
 
 void TOptions_Form::keyPressEvent(QKeyEvent *event)

@@ -20,6 +20,7 @@ public:
     TRadioGroup *RG_Language = nullptr;
 
 protected:
+    bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 

@@ -69,6 +69,7 @@ TEST(CreateMessageDialog, CaptionAndIconFollowTheType)
         const int extent = box->style()->pixelMetric(QStyle::PM_MessageBoxIconSize);
         const QImage expected = box->style()->standardIcon(c.icon).pixmap(extent).toImage();
         EXPECT_EQ(image->pixmap().toImage(), expected);
+        EXPECT_EQ(image->accessibleName(), c.caption); // what a screen reader says of the icon
     }
 }
 

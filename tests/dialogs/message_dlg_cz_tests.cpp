@@ -1,8 +1,8 @@
 // The Czech message box built on the platform's message dialog.
 #include "core/useful_routines_unit.h"
 
-#include "dialogs/tab_walk.h"
 #include "support/modal_watcher.h"
+#include "support/tab_walk.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -22,6 +22,7 @@ struct Shown {
     bool fixedSize = false;
     bool desktopCentre = false;
     bool hasIcon = false;
+    QString iconName; // for screen readers
 };
 
 ModalWatcher::Handler inspectThen(Shown &shown, const ModalWatcher::Handler &close)
@@ -43,7 +44,9 @@ ModalWatcher::Handler inspectThen(Shown &shown, const ModalWatcher::Handler &clo
                               QGuiApplication::primaryScreen()->virtualGeometry().center();
         shown.desktopCentre = shown.form && shown.form->position() == poDesktopCenter &&
                               offset.manhattanLength() <= 2;
-        shown.hasIcon = box->findChild<QLabel *>("Image") != nullptr;
+        const auto *icon = box->findChild<QLabel *>("Image");
+        shown.hasIcon = icon != nullptr;
+        shown.iconName = icon ? icon->accessibleName() : QString();
         close(box);
     };
 }
@@ -79,6 +82,7 @@ TEST(MessageDlgCZ, ErrorBoxWithOkOnlyIsCzechAndClosesWithOkByEnterAndEscape)
         EXPECT_TRUE(shown.fixedSize);
         EXPECT_TRUE(shown.desktopCentre);
         EXPECT_TRUE(shown.hasIcon);
+        EXPECT_EQ(shown.iconName, QStringLiteral("chyba"));
         // The box is destroyed before MessageDlgCZ returns.
         EXPECT_TRUE(shown.form.isNull());
         EXPECT_FALSE(anyMessageFormLeft());

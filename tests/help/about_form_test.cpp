@@ -5,10 +5,12 @@
 #include "core/support_unit.h"
 #include "platform/desktop_opener.h"
 #include "platform/mailto_uri.h"
+#include "platform/window_frame.h"
 #include "support/modal_watcher.h"
 #include "support/recording_opener.h"
 #include "windows/about_contacts.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QTest>
 #include <QWindow>
@@ -98,20 +100,24 @@ TEST_F(AboutForm, EscapeClosesItEnterDoesNothingAndTheWindowIsReleased)
 TEST_F(AboutForm, EveryShowingIsANewWindowCentredOnTheMainWindowAsItIsThen)
 {
     Language = lang_EN;
-    std::vector<QPoint> places;
+    std::vector<QRect> places; // outer rectangles, once shown with a frame
     ModalWatcher watcher([&](QWidget *box) {
-        places.push_back(box->pos());
+        EXPECT_NE(FrameMargins(box), QMargins());
+        places.push_back(OuterGeometry(box));
         box->close(); // the caption bar's close box
     });
     ShowAboutForm(&mainWindow);
     mainWindow.setGeometry(100, 50, 800, 500);
     // Shown again by the first window's closing, the main window now has its frame.
-    const QRect main =
-        mainWindow.geometry().marginsAdded(mainWindow.windowHandle()->frameMargins());
+    const QRect main = OuterGeometry(&mainWindow);
     ShowAboutForm(&mainWindow);
 
-    const QPoint second(main.x() + main.width() / 2 - 156, main.y() + main.height() / 2 - 34);
-    EXPECT_EQ(places, (std::vector<QPoint>{{344, 266}, second}));
+    // 313 wide outside; centred by the outer sizes of both windows.
+    ASSERT_EQ(places.size(), 2u);
+    const int height = places[0].height();
+    EXPECT_EQ(places[0], QRect(344, 300 - height / 2, 313, height));
+    EXPECT_EQ(places[1], QRect(main.x() + main.width() / 2 - 156,
+                               main.y() + main.height() / 2 - height / 2, 313, height));
     EXPECT_EQ(watcher.count(), 2);
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return mainWindow.findChildren<TAbout_Form *>().isEmpty(); }));
@@ -137,6 +143,43 @@ TEST_F(AboutForm, AContactNameStartsAMessageToItsAddress)
     EXPECT_EQ(opener.uris, expected);
     EXPECT_TRUE(opener.files.empty());
     EXPECT_TRUE(form.isVisible());
+}
+
+TEST_F(AboutForm, ContactsAreReachedByTabOpenedByEnterOrSpaceAndReadAsLinks)
+{
+    RecordingOpener opener(OpenResult::Ok);
+    SetDocumentOpener(&opener);
+    for (const std::uint8_t language : {lang_CZ, lang_EN}) {
+        Language = language;
+        TAbout_Form form(&mainWindow);
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        EXPECT_EQ(form.focusWidget(), form.Panel1); // no contact yet: Enter does nothing
+
+        QStringList stops;
+        for (int i = 0; i < 5; ++i) {
+            QTest::keyClick(form.focusWidget(), Qt::Key_Tab);
+            stops << form.focusWidget()->objectName();
+        }
+        EXPECT_EQ(stops.join(' ').toStdString(), "Label6 Label7 Label8 Label9 Label6");
+
+        opener.uris.clear();
+        QTest::keyClick(form.focusWidget(), Qt::Key_Return); // Label6, contact 1
+        QTest::keyClick(form.Label9, Qt::Key_Space);
+        EXPECT_EQ(opener.uris, (std::vector<std::string>{MailtoUri(AboutContacts[0].address),
+                                                         MailtoUri(AboutContacts[3].address)}));
+
+        QAccessibleInterface *link = QAccessible::queryAccessibleInterface(form.Label7);
+        EXPECT_EQ(link->role(), QAccessible::Link);
+        EXPECT_EQ(link->text(QAccessible::Name).toStdString(), AboutContacts[1].name);
+        EXPECT_EQ(link->text(QAccessible::Description).toStdString(),
+                  language == lang_CZ ? "napsat e-mail" : "write an e-mail");
+        link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        EXPECT_EQ(opener.uris.back(), MailtoUri(AboutContacts[1].address));
+
+        QTest::keyClick(form.Label9, Qt::Key_Escape); // from a contact as from the window
+        EXPECT_FALSE(form.isVisible());
+    }
 }
 
 } // namespace

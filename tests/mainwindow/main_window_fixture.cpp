@@ -1,6 +1,7 @@
 #include "main_window_fixture.h"
 
 #include "pane/document_pane.h"
+#include "platform/window_frame.h"
 #include "windows/content_tree_view.h"
 
 #include <QAbstractItemModel>
@@ -67,4 +68,10 @@ QString MainWindowTest::buttonStates() const
     for (const auto &[button, name] : buttons)
         parts << (button->isEnabled() ? QString::fromLatin1(name) : QStringLiteral("-"));
     return parts.join(' ');
+}
+
+QSize MainWindowTest::frameExtent(const QWidget *window)
+{
+    const QMargins frame = FrameMargins(window);
+    return {frame.left() + frame.right(), frame.top() + frame.bottom()};
 }

@@ -24,4 +24,6 @@ protected:
     void press(QPushButton *button);
     std::string shownFile() const; // file name of the document pane's last path
     QString buttonStates() const;  // "D I < > 1 2" with '-' for a disabled button
+    // The width and height of the frame around a shown window.
+    static QSize frameExtent(const QWidget *window);
 };

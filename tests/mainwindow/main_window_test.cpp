@@ -25,7 +25,7 @@ TEST_F(MainWindowTest, StartsOnTheTitlePageWithEverythingDisabled)
     EXPECT_TRUE(main->StatusPanel0->text().isEmpty());
     EXPECT_TRUE(main->StatusPanel1->text().isEmpty());
     EXPECT_FALSE(main->MI_View_Master->isVisible());
-    EXPECT_EQ(main->minimumSize(), QSize(1000, 600));
+    EXPECT_EQ(main->minimumSize() + frameExtent(main.get()), QSize(1000, 600)); // outside
     // English from the default settings: the tree shows the English captions.
     EXPECT_TRUE(indexOf("Tits").isValid());
 }

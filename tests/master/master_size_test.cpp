@@ -1,5 +1,6 @@
 #include "master_fixture.h"
 
+#include "platform/window_frame.h"
 #include "windows/spin_edit.h"
 
 #include <QPushButton>
@@ -35,13 +36,14 @@ TEST_F(MasterWindowTest, SizeButtonSetsTheMainWindowWithinItsMinimum)
     };
     start({"orvik", "quibex"});
     openMaster();
+    ASSERT_NE(FrameMargins(main.get()), QMargins()); // the sizes are outer sizes
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.width) + " x " + c.height);
         master->seHeight->setText(QString::fromLatin1(c.height));
         master->seWidth->setFocus();
         master->seWidth->setText(QString::fromLatin1(c.width));
         QTest::mouseClick(master->BB_Set_Main_Form_Size, Qt::LeftButton);
-        EXPECT_EQ(main->size(), c.expected);
+        EXPECT_EQ(OuterGeometry(main.get()).size(), c.expected);
     }
     EXPECT_EQ(master->seWidth->text().toStdString(), "1020");
 }
@@ -54,7 +56,7 @@ TEST_F(MasterWindowTest, SizeButtonRestoresAMaximizedMainWindow)
     master->seHeight->setValue(700);
     master->BB_Set_Main_Form_SizeClick();
     EXPECT_FALSE(main->isMaximized());
-    EXPECT_EQ(main->size(), QSize(1300, 700));
+    EXPECT_EQ(OuterGeometry(main.get()).size(), QSize(1300, 700));
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "dialogs/tab_walk.h"
+#include "support/tab_walk.h"
 
 #include <QTest>
 #include <QWidget>
