@@ -364,6 +364,7 @@ void DocumentPane::onLoadingChanged(const QWebEngineLoadingInfo &info)
             m_find->find(std::exchange(m_highlightWords, {}));
         else if (m_showing == Showing::Page && m_findBar->isVisible())
             searchPage();
+        nameDocument(); // a page of the same title as the last one changes no title
         emit pageLoaded(true);
         break;
     case QWebEngineLoadingInfo::LoadStoppedStatus:

@@ -3,6 +3,7 @@
 
 #include "core/support_unit.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -98,6 +99,49 @@ TEST_F(FindBarTest, FindsAsYouTypeIgnoringCaseAndDiacritics)
     EXPECT_FALSE(bar->isVisible());
     EXPECT_TRUE(QTest::qWaitFor([&] { return marks() == 0; }, EngineTimeout));
     EXPECT_EQ(ShownText(pane.webView()), QString::fromUtf8("Bez oblaků."));
+}
+
+} // namespace
+
+namespace {
+
+// What a screen reader is told of the pane: the document by its title, every control by name,
+// in the current language.
+TEST_F(PaneTest, ScreenReadersHearTheDocumentAndTheControlsByName)
+{
+    dir.write("data/page.html",
+              "<!doctype html><meta charset=utf-8><title>Kupa</title><p>text</p>");
+    dir.copyIn(ORVIK_FIXTURES "/video", "data");
+    const auto name = [](QObject *object) {
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(object);
+        return face ? face->text(QAccessible::Name) : QString();
+    };
+    for (const std::uint8_t language : {lang_CZ, lang_EN}) {
+        Language = language;
+        pane.applyLanguage();
+        ASSERT_TRUE(navigateAndLoad(content("page.html")));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return name(pane.webView()) == "Kupa"; }, EngineTimeout));
+        ASSERT_TRUE(pane.webView()->focusProxy());
+        EXPECT_EQ(name(pane.webView()->focusProxy()), "Kupa"); // where Tab puts the focus
+        pane.openFind();
+        const bool czech = language == lang_CZ;
+        for (const auto &[object, czechName, englishName] :
+             {std::tuple{"findBar", "Hledání na stránce", "Find in page"},
+              {"findField", "Najít na stránce", "Find in page"},
+              {"findPrevious", "Předchozí výskyt", "Previous match"},
+              {"findNext", "Další výskyt", "Next match"},
+              {"findClose", "Zavřít hledání", "Close the find bar"}})
+            EXPECT_EQ(name(pane.findChild<QWidget *>(object)),
+                      QString::fromUtf8(czech ? czechName : englishName))
+                << object;
+        pane.closeFind();
+
+        pane.Navigate(content("clip.avi"));
+        EXPECT_EQ(name(pane.webView()), "clip.avi");
+        EXPECT_EQ(name(pane.findChild<QWidget *>("playButton")),
+                  czech ? QString::fromUtf8("Přehrát / pozastavit") : "Play / pause");
+        EXPECT_EQ(name(pane.findChild<QWidget *>("positionSlider")), czech ? "Pozice" : "Position");
+    }
 }
 
 } // namespace
