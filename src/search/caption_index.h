@@ -1,9 +1,11 @@
 #pragma once
 // The topics' captions, folded once, searched in memory: this answers at once, before and while
-// the page index is built.
+// the page index is built. Each language keeps its caption words sorted, each with the topics
+// that hold it, so a query reads only the words it starts and the topics they lead to.
 
 #include "search/search_topic.h"
 
+#include <QString>
 #include <QStringList>
 #include <cstdint>
 #include <string>
@@ -29,7 +31,14 @@ public:
     }
 
 private:
+    struct Words {
+        std::vector<QString> words;             // sorted, each once
+        std::vector<std::vector<int>> topics;   // ascending positions, per word
+        std::vector<int> firstWord;             // per topic: its caption's first word, or -1
+    };
+    void build(Words &words, bool czech);
+
     SearchTopics m_topics;
-    std::vector<QString> m_folded[2]; // " word word" per topic, Czech and English
+    Words m_words[2]; // Czech, English
     std::unordered_map<std::string, int> m_byIndexName;
 };

@@ -6,6 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
+#include <QStringTokenizer>
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <fcntl.h>
@@ -17,15 +20,7 @@ namespace {
 // Tells our files from any other SQLite file; the layout version goes up with any change to the
 // tables or to the folding whose words the full-text table holds.
 constexpr int ApplicationId = 0x6F72766B; // "orvk"
-constexpr int LayoutVersion = 1;
-
-const char *const KindTokens[] = {"dcz", "den", "img"};
-
-// Kinds live in a column of their own, searched only by the query itself.
-QString kindToken(PageKind kind)
-{
-    return QString::fromLatin1(KindTokens[static_cast<int>(kind)]);
-}
+constexpr int LayoutVersion = 2;
 
 int ftsBusyMs(bool memory)
 {
@@ -37,22 +32,23 @@ int ftsBusyMs(bool memory)
 struct IndexStore::Writer {
     explicit Writer(const QString &path, int flags) : db(path, flags) {}
     Connection db;
-    std::unique_ptr<Statement> insertPage, insertWords, deleteWords, deletePage, readPage;
+    std::unique_ptr<Statement> insertPage, insertWords, countLeft, deletePage, deletedPage, addWord;
+    QSet<QString> knownWords; // of the words table, loaded on the first page added
+    bool wordsLoaded = false;
     void prepare()
     {
         insertPage = std::make_unique<Statement>(
-            db, "INSERT INTO pages(file, index_name, kind, rank, size, mtime, skipped, "
-                "caption_cz, caption_en, title, body) VALUES(?,?,?,?,?,?,?,?,?,?,?)");
+            db, "INSERT INTO pages(file, index_name, kind, rank, size, mtime, skipped, captions) "
+                "VALUES(?,?,?,?,?,?,?,?)");
         insertWords = std::make_unique<Statement>(
-            db, "INSERT INTO fts(rowid, caption_cz, caption_en, title, body, kind) "
-                "VALUES(?,?,?,?,?,?)");
-        deleteWords = std::make_unique<Statement>(
-            db, "INSERT INTO fts(fts, rowid, caption_cz, caption_en, title, body, kind) "
-                "VALUES('delete',?,?,?,?,?,?)");
+            db, "INSERT INTO fts(rowid, caption_cz, caption_en, title, body) VALUES(?,?,?,?,?)");
+        countLeft = std::make_unique<Statement>(
+            db, "UPDATE meta SET value = value + (SELECT count(*) FROM pages WHERE id = ? AND "
+                "skipped = 0) WHERE key = 'left'");
         deletePage = std::make_unique<Statement>(db, "DELETE FROM pages WHERE id = ?");
-        readPage = std::make_unique<Statement>(
-            db, "SELECT kind, skipped, caption_cz, caption_en, title, body FROM pages "
-                "WHERE id = ?");
+        addWord = std::make_unique<Statement>(db, "INSERT OR IGNORE INTO words VALUES(?)");
+        deletedPage = std::make_unique<Statement>(
+            db, "SELECT (SELECT value FROM meta WHERE key = 'left'), (SELECT count(*) FROM pages)");
     }
 };
 
@@ -104,7 +100,8 @@ void IndexStore::openFile()
         if (::flock(m_lockFd, LOCK_EX | LOCK_NB) != 0) {
             if (errno != EWOULDBLOCK || !file.exists())
                 throw SqliteError(SQLITE_CANTOPEN, "cannot lock the index");
-            m_reader = std::make_unique<Connection>(
+            m_rankRegistered = false;
+    m_reader = std::make_unique<Connection>(
                 m_path, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX);
             sqlite3_busy_timeout(m_reader->get(), ftsBusyMs(false));
             m_opened = IndexOpened::Shared;
@@ -133,9 +130,13 @@ void IndexStore::openFile()
     // WAL: readers never wait for the writer, and a commit is whole or absent after a kill.
     db.exec("PRAGMA journal_mode=WAL");
     db.exec("PRAGMA synchronous=NORMAL");
+    // A large cache and rarer checkpoints: the writer's time goes into the index, not the disk.
+    db.exec("PRAGMA cache_size=-65536");
+    db.exec("PRAGMA wal_autocheckpoint=8192");
     if (m_opened != IndexOpened::Existing)
         createSchema();
     m_writer->prepare();
+    m_rankRegistered = false;
     m_reader = std::make_unique<Connection>(m_path, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX);
     sqlite3_busy_timeout(m_reader->get(), ftsBusyMs(false));
 }
@@ -155,6 +156,7 @@ void IndexStore::openMemory()
     sqlite3_busy_timeout(m_writer->db.get(), ftsBusyMs(true));
     createSchema();
     m_writer->prepare();
+    m_rankRegistered = false;
     m_reader = std::make_unique<Connection>(m_memoryName,
                                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI |
                                                 SQLITE_OPEN_NOMUTEX);
@@ -167,15 +169,21 @@ void IndexStore::createSchema()
     Connection &db = m_writer->db;
     db.exec("BEGIN");
     db.exec("CREATE TABLE meta(key TEXT PRIMARY KEY, value TEXT NOT NULL) WITHOUT ROWID");
-    db.exec("CREATE TABLE pages(id INTEGER PRIMARY KEY, file TEXT NOT NULL UNIQUE, "
+    // AUTOINCREMENT: the number of a page that went is never given to another.
+    db.exec("CREATE TABLE pages(id INTEGER PRIMARY KEY AUTOINCREMENT, file TEXT NOT NULL UNIQUE, "
             "index_name TEXT NOT NULL, kind INTEGER NOT NULL, rank INTEGER NOT NULL, "
             "size INTEGER NOT NULL, mtime INTEGER NOT NULL, skipped INTEGER NOT NULL, "
-            "caption_cz TEXT NOT NULL, caption_en TEXT NOT NULL, title TEXT NOT NULL, "
-            "body BLOB NOT NULL)");
+            "captions INTEGER NOT NULL)");
     // Positions are never asked for (no phrases), so the columns alone are kept: a smaller index.
-    db.exec("CREATE VIRTUAL TABLE fts USING fts5(caption_cz, caption_en, title, body, kind, "
-            "content='', detail=column, tokenize='unicode61 remove_diacritics 2')");
+    // Starts of two and three letters have lists of their own: a short prefix then reads one
+    // list instead of merging those of every word it starts.
+    db.exec("CREATE VIRTUAL TABLE fts USING fts5(caption_cz, caption_en, title, body, "
+            "content='', detail=column, prefix='2 3', "
+            "tokenize='unicode61 remove_diacritics 2')");
+    // Every word the full-text table holds, for a query to name the words a long prefix starts.
+    db.exec("CREATE TABLE words(word TEXT PRIMARY KEY) WITHOUT ROWID");
     Statement(db, "INSERT INTO meta VALUES('collection', ?)").bind(1, m_collection).run();
+    db.exec("INSERT INTO meta VALUES('left', 0)");
     db.exec(("PRAGMA application_id=" + std::to_string(ApplicationId)).c_str());
     db.exec(("PRAGMA user_version=" + std::to_string(LayoutVersion)).c_str());
     db.exec("COMMIT");
@@ -224,13 +232,10 @@ void IndexStore::replace()
 std::unordered_map<std::string, StoredPage> IndexStore::storedPages()
 {
     std::unordered_map<std::string, StoredPage> pages;
-    Statement all(m_writer->db,
-                  "SELECT file, id, size, mtime, caption_cz, caption_en FROM pages");
-    while (all.step()) {
-        const QByteArray file = all.blob(0);
-        pages.emplace(file.toStdString(), StoredPage{all.integer(1), all.integer(2),
-                                                      all.integer(3), all.text(4), all.text(5)});
-    }
+    Statement all(m_writer->db, "SELECT file, id, size, mtime, captions FROM pages");
+    while (all.step())
+        pages.emplace(all.blob(0).toStdString(), StoredPage{all.integer(1), all.integer(2),
+                                                             all.integer(3), all.integer(4)});
     return pages;
 }
 
@@ -252,21 +257,16 @@ void IndexStore::rollback() noexcept
 
 void IndexStore::remove(qint64 id)
 {
-    Statement &read = *m_writer->readPage;
-    read.bind(1, id);
-    if (read.step() && read.integer(1) == 0) {
-        const auto kind = static_cast<PageKind>(read.integer(0));
-        const QString body = decompress(read.blob(5));
-        m_writer->deleteWords->bind(1, id)
-            .bind(2, DistinctFoldedWords(read.text(2)))
-            .bind(3, DistinctFoldedWords(read.text(3)))
-            .bind(4, DistinctFoldedWords(read.text(4)))
-            .bind(5, DistinctFoldedWords(body))
-            .bind(6, kindToken(kind))
-            .run();
-    }
-    read.reset();
+    m_writer->countLeft->bind(1, id).run();
     m_writer->deletePage->bind(1, id).run();
+}
+
+bool IndexStore::worn()
+{
+    Statement &count = *m_writer->deletedPage;
+    const bool worn = count.step() && count.integer(0) > std::max<qint64>(1000, count.integer(1) / 3);
+    count.reset();
+    return worn;
 }
 
 void IndexStore::add(const PreparedPage &page)
@@ -279,59 +279,183 @@ void IndexStore::add(const PreparedPage &page)
         .bind(5, page.file.size)
         .bind(6, page.file.mtimeNs)
         .bind(7, qint64(page.skipped))
-        .bind(8, page.captionCZ)
-        .bind(9, page.captionEN)
-        .bind(10, page.title)
-        .bindBlob(11, page.body)
+        .bind(8, CaptionsHash(page.captionCZ, page.captionEN))
         .run();
     if (page.skipped != PageSkip::None)
         return;
-    m_writer->insertWords->bind(1, sqlite3_last_insert_rowid(m_writer->db.get()))
+    Writer &w = *m_writer;
+    if (!w.wordsLoaded) {
+        Statement all(w.db, "SELECT word FROM words");
+        while (all.step())
+            w.knownWords.insert(all.text(0));
+        w.wordsLoaded = true;
+    }
+    const qint64 row = sqlite3_last_insert_rowid(w.db.get());
+    for (const QString *words : {&page.wordsCZ, &page.wordsEN, &page.wordsTitle, &page.wordsBody})
+        for (QStringView word : QStringTokenizer(*words, QLatin1Char(' '), Qt::SkipEmptyParts))
+            if (!w.knownWords.contains(word.toString())) {
+                w.knownWords.insert(word.toString());
+                w.addWord->bind(1, word.toString()).run();
+            }
+    m_writer->insertWords->bind(1, row)
         .bind(2, page.wordsCZ)
         .bind(3, page.wordsEN)
         .bind(4, page.wordsTitle)
         .bind(5, page.wordsBody)
-        .bind(6, kindToken(page.file.kind))
         .run();
 }
 
-void IndexStore::optimize()
+void IndexStore::setBulk(bool bulk)
 {
-    m_writer->db.exec("INSERT INTO fts(fts) VALUES('optimize')");
-    m_writer->db.exec("PRAGMA wal_checkpoint(TRUNCATE)");
+    Connection &db = m_writer->db;
+    if (bulk) {
+        db.exec("INSERT INTO fts(fts, rank) VALUES('automerge', 0)");
+        return;
+    }
+    db.exec("INSERT INTO fts(fts) VALUES('optimize')");
+    db.exec("INSERT INTO fts(fts, rank) VALUES('automerge', 4)");
+    if (m_opened != IndexOpened::InMemory)
+        db.exec("PRAGMA wal_checkpoint(TRUNCATE)");
 }
 
-std::vector<PageMatch> IndexStore::query(const QStringList &words, PageKind wanted, int limit)
+namespace {
+
+constexpr double ColumnWeights[] = {8.0, 8.0, 4.0, 1.0}; // the captions, title, body
+
+// The rank of a row: per query word the weight of the best column it occurs in, summed; among
+// equals the shorter page first. Lower is better, as with bm25. bm25 itself first counts, for
+// every word, all the rows that hold it, which alone takes tens of milliseconds with a common
+// word in a large collection; the column weights are what matter here.
+// Arguments after the table: how many phrases of the expression belong to each query word.
+void rankRow(const Fts5ExtensionApi *api, Fts5Context *fts, sqlite3_context *context, int count,
+             sqlite3_value **values)
+{
+    double score = 0;
+    int phrase = 0;
+    for (int w = 0; w < count; ++w) {
+        const int phrases = sqlite3_value_int(values[w]);
+        double best = 0;
+        for (int p = phrase; p < phrase + phrases; ++p) {
+            Fts5PhraseIter iter;
+            int column = -1;
+            if (api->xPhraseFirstColumn(fts, p, &iter, &column) != SQLITE_OK)
+                continue;
+            for (; column >= 0; api->xPhraseNextColumn(fts, &iter, &column))
+                if (column < int(std::size(ColumnWeights)))
+                    best = std::max(best, ColumnWeights[column]);
+        }
+        score += best;
+        phrase += phrases;
+    }
+    int bodyTokens = 0;
+    api->xColumnSize(fts, 3, &bodyTokens);
+    sqlite3_result_double(context, -score + std::min(bodyTokens, 100000) / 1e6);
+}
+
+void registerRank(sqlite3 *db)
+{
+    fts5_api *api = nullptr;
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT fts5(?1)", -1, &stmt, nullptr) != SQLITE_OK)
+        return;
+    sqlite3_bind_pointer(stmt, 1, &api, "fts5_api_ptr", nullptr);
+    sqlite3_step(stmt);
+    sqlite3_finalize(stmt);
+    if (api)
+        api->xCreateFunction(api, "orvik_rank", nullptr, rankRow, nullptr);
+}
+
+} // namespace
+
+std::vector<PageMatch> IndexStore::query(const QStringList &words, PageKind wanted, int limit,
+                                         bool *unranked)
 {
     std::vector<PageMatch> matches;
+    if (unranked)
+        *unranked = false;
     if (words.isEmpty() || limit <= 0)
         return matches;
-    QString match;
-    for (const QString &word : words)
-        match += QStringLiteral(" AND {caption_cz caption_en title body} : \"%1\"*").arg(word);
     std::lock_guard lock(m_readMutex);
     if (!m_reader)
         return matches;
     try {
-        // Each kind on its own, so that the limit is reached inside the full-text table and only
-        // the rows shown are read from the pages.
-        Statement best(*m_reader, "SELECT rowid FROM fts WHERE fts MATCH ? "
-                                  "ORDER BY bm25(fts, 8.0, 8.0, 4.0, 1.0, 0.0) LIMIT ?");
-        Statement page(*m_reader, "SELECT index_name, rank, body FROM pages WHERE id = ?");
-        for (PageKind kind : {wanted, PageKind::Image}) {
-            if (int(matches.size()) >= limit)
-                break;
-            best.bind(1, QStringLiteral("kind : ") + kindToken(kind) + match)
-                .bind(2, qint64(limit) - qint64(matches.size()));
-            while (best.step()) {
-                page.bind(1, best.integer(0));
-                if (page.step())
-                    matches.push_back({page.blob(0).toStdString(), kind, int(page.integer(1)),
-                                       page.blob(2)});
-                page.reset();
-            }
-            best.reset();
+        if (!m_rankRegistered) {
+            registerRank(m_reader->get());
+            m_rankRegistered = true;
         }
+        // A single letter is matched whole (as a start it would match nearly every page); two and
+        // three letters as a start, from their own lists; a longer start as the words it starts,
+        // named one by one, which the full-text table reads as it goes instead of gathering every
+        // list first. A start of very many words falls back to a plain prefix.
+        Statement starts(*m_reader, "SELECT word FROM words WHERE word >= ? AND word < ? LIMIT 33");
+        QString expression;
+        QString counts;
+        for (const QString &word : words) {
+            QStringList phrases;
+            if (word.size() == 1) {
+                phrases.append(QStringLiteral("\"%1\"").arg(word));
+            } else if (word.size() <= 3) {
+                phrases.append(QStringLiteral("\"%1\"*").arg(word));
+            } else {
+                QString after = word;
+                after.back() = QChar(after.back().unicode() + 1);
+                starts.bind(1, word).bind(2, after);
+                while (starts.step())
+                    phrases.append(QStringLiteral("\"%1\"").arg(starts.text(0)));
+                starts.reset();
+                if (phrases.size() > 32)
+                    phrases = {QStringLiteral("\"%1\"*").arg(word)};
+                if (phrases.isEmpty())
+                    return matches; // no page holds a word that starts so
+            }
+            expression += QStringLiteral("%1{caption_cz caption_en title body} : (%2)")
+                              .arg(expression.isEmpty() ? QString() : QStringLiteral(" AND "),
+                                   phrases.join(QStringLiteral(" OR ")));
+            counts += QStringLiteral(", %1").arg(phrases.size());
+        }
+        // Ranking covers the first RankedPages matching rows in the tree's order (the full-text
+        // table stops there): more only match a query too short to tell them apart. The kinds
+        // are told apart by the pages, and ordered here.
+        const QByteArray sql = QStringLiteral("SELECT rowid, orvik_rank(fts%1) FROM fts "
+                                              "WHERE fts MATCH ? LIMIT ?")
+                                   .arg(counts)
+                                   .toUtf8();
+        Statement best(*m_reader, sql.constData());
+        Statement page(*m_reader, "SELECT file, index_name, kind, rank FROM pages WHERE id = ?");
+        best.bind(1, expression).bind(2, qint64(RankedPages) + 1);
+        struct Scored {
+            double score; // lower is better
+            PageMatch match;
+        };
+        std::vector<Scored> scored;
+        int count = 0;
+        while (best.step()) {
+            if (++count > RankedPages) {
+                if (unranked)
+                    *unranked = true;
+                break;
+            }
+            page.bind(1, best.integer(0));
+            // A row of a page that went has no page.
+            if (page.step()) {
+                const auto kind = static_cast<PageKind>(page.integer(2));
+                if (kind == wanted || kind == PageKind::Image)
+                    scored.push_back({best.real(1),
+                                      {page.blob(0).toStdString(), page.blob(1).toStdString(),
+                                       kind, int(page.integer(3))}});
+            }
+            page.reset();
+        }
+        const auto before = [](const Scored &a, const Scored &b) {
+            const bool aImage = a.match.kind == PageKind::Image;
+            const bool bImage = b.match.kind == PageKind::Image;
+            return aImage != bImage ? bImage : a.score < b.score;
+        };
+        const std::size_t keep = std::min(scored.size(), std::size_t(limit));
+        std::partial_sort(scored.begin(), scored.begin() + std::ptrdiff_t(keep), scored.end(),
+                          before);
+        for (std::size_t i = 0; i < keep; ++i)
+            matches.push_back(std::move(scored[i].match));
     } catch (const SqliteError &) {
         // Busy or damaged: the captions still answer; the indexer replaces a damaged file.
     }
@@ -358,12 +482,14 @@ qint64 IndexStore::diskBytes() const
     return QFileInfo(m_path).size() + QFileInfo(m_path + QStringLiteral("-wal")).size();
 }
 
-QByteArray IndexStore::compress(const QString &text)
+qint64 CaptionsHash(const QString &captionCZ, const QString &captionEN)
 {
-    return qCompress(text.toUtf8(), 1);
-}
-
-QString IndexStore::decompress(const QByteArray &bytes)
-{
-    return bytes.isEmpty() ? QString() : QString::fromUtf8(qUncompress(bytes));
+    // FNV-1a over both captions: qHash is seeded anew in every run.
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const QString *caption : {&captionCZ, &captionEN}) {
+        for (QChar c : *caption)
+            hash = (hash ^ c.unicode()) * 1099511628211ull;
+        hash = (hash ^ 0xFFFF) * 1099511628211ull; // between the two
+    }
+    return qint64(hash);
 }

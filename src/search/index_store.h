@@ -1,12 +1,15 @@
 #pragma once
 // The page index of one collection: an SQLite file with a full-text table (FTS5, tokenizer
-// unicode61 without diacritics) and a table of the pages it holds, their size and time as read,
-// and their text, compressed, for snippets. One connection writes (the indexer's thread), one
-// reads (queries); with the file in WAL mode a query never waits for the writer, and a program
-// killed in the middle leaves every committed batch in place.
+// unicode61 without diacritics) and a table of the pages it holds with their size and time as
+// read. One connection writes (the indexer's thread), one reads (queries); with the file in WAL
+// mode a query never waits for the writer, and a program killed in the middle leaves every
+// committed batch in place.
 //
-// The full-text table keeps no copy of the text (contentless): a row is removed by giving back
-// the words it was made of, worked out again from the stored text by the same folding.
+// The full-text table keeps no copy of the text (contentless), which keeps the index well below
+// the size of the text; snippets are cut from the page itself when it is shown. A page that
+// changes or goes leaves its old row behind, unreachable: row numbers are never used again, and
+// queries pass over rows without a page. Once such rows are a quarter of all, the index is built
+// anew.
 
 #include "search/page_files.h"
 #include "search/page_text.h"
@@ -36,9 +39,8 @@ struct PreparedPage {
     PageSkip skipped = PageSkip::None; // kept with its size and time, without text
     bool cut = false;
     QString unknownCharset;
-    QString captionCZ, captionEN, title;
-    QByteArray body;        // compressed UTF-8
-    qint64 textBytes = 0;   // of the text, uncompressed
+    QString captionCZ, captionEN;
+    qint64 textBytes = 0; // of the page's text, UTF-8
     QString wordsCZ, wordsEN, wordsTitle, wordsBody;
 };
 
@@ -46,15 +48,18 @@ struct StoredPage {
     qint64 id = 0;
     qint64 size = 0;
     qint64 mtimeNs = 0;
-    QString captionCZ, captionEN;
+    qint64 captions = 0; // CaptionsHash of the captions it was indexed with
 };
+
+// A hash of a topic's two captions that stays the same from run to run.
+qint64 CaptionsHash(const QString &captionCZ, const QString &captionEN);
 
 // A page that matched a query, best first within its kind.
 struct PageMatch {
+    std::string file; // relative to the content folder
     std::string indexName;
     PageKind kind = PageKind::DescriptionCZ;
     int rank = 0;
-    QByteArray body; // compressed UTF-8
 };
 
 class IndexStore {
@@ -76,21 +81,26 @@ public:
     void rollback() noexcept;
     void remove(qint64 id);
     void add(const PreparedPage &page);
-    void optimize();
+    // True when so many rows were left behind that a new build is due.
+    bool worn();
+    // While bulk is on, segments of the full-text table are not merged as they come; turned off,
+    // they are merged into one, which is what queries read fastest.
+    void setBulk(bool bulk);
     // Throws away everything and starts an empty index in the same place (after damage).
     void replace();
 
     // Reader side, any thread (one at a time). Pages of kind wanted (a description kind) and
-    // image pages that hold every word as a prefix, descriptions first, best first. Nothing when
-    // the index cannot be read.
-    std::vector<PageMatch> query(const QStringList &words, PageKind wanted, int limit);
+    // image pages that hold every word as a prefix (a one-letter word whole), descriptions first,
+    // best first among the first RankedPages matches of each kind in the tree's order; unranked
+    // tells that more matched. Nothing when the index cannot be read.
+    static constexpr int RankedPages = 500;
+    std::vector<PageMatch> query(const QStringList &words, PageKind wanted, int limit,
+                                 bool *unranked = nullptr);
     int pageCount();
 
     // The file's size on disk with its write-ahead log; 0 in memory.
     qint64 diskBytes() const;
 
-    static QByteArray compress(const QString &text);
-    static QString decompress(const QByteArray &bytes);
 
 private:
     struct Writer;
@@ -109,4 +119,5 @@ private:
     std::unique_ptr<Writer> m_writer;
     std::mutex m_readMutex;
     std::unique_ptr<Connection> m_reader;
+    bool m_rankRegistered = false;
 };

@@ -40,6 +40,9 @@ MarkedText MarkWords(const QString &text, const QStringList &words)
 
 MarkedText MakeSnippet(QStringView text, const QStringList &words, int maxChars)
 {
+    // The words are looked for in the start of a long page only, so a snippet costs little.
+    constexpr qsizetype Looked = 16384;
+    text = text.first(std::min(text.size(), Looked));
     const std::vector<WordSpan> spans = WordSpans(text);
     // The window of spans that holds the most different words, first found wins.
     std::size_t bestFirst = 0;

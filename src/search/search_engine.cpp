@@ -18,8 +18,8 @@ namespace {
 
 // A batch is committed after this many pages or this long, whichever comes first: searches see
 // pages soon, and a kill loses at most one batch.
-constexpr int BatchPages = 500;
-constexpr auto BatchTime = std::chrono::milliseconds(200);
+constexpr int BatchPages = 5000;
+constexpr auto BatchTime = std::chrono::milliseconds(1000);
 
 // Pages read and waiting for the writer; bounded so that readers never run far ahead.
 class PageQueue {
@@ -97,12 +97,10 @@ PreparedPage preparePage(const PageFile &file, const SearchTopic &topic, const s
     page.unknownCharset = text.unknownCharset;
     if (page.skipped != PageSkip::None)
         return page;
-    page.title = text.title;
-    page.body = IndexStore::compress(text.body);
     page.textBytes = text.title.toUtf8().size() + text.body.toUtf8().size();
     page.wordsCZ = DistinctFoldedWords(page.captionCZ);
     page.wordsEN = DistinctFoldedWords(page.captionEN);
-    page.wordsTitle = DistinctFoldedWords(page.title);
+    page.wordsTitle = DistinctFoldedWords(text.title);
     page.wordsBody = DistinctFoldedWords(text.body);
     return page;
 }
@@ -193,6 +191,9 @@ IndexSummary SearchEngine::updateOnce(const Progress &progress, const std::atomi
         return summary;
     }
 
+    // Rows of pages that changed or went pile up; past a share of all, a new build is smaller.
+    if (m_store->worn())
+        m_store->replace();
     // What changed since the index last saw the folder.
     std::unordered_map<std::string, StoredPage> stored = m_store->storedPages();
     struct Job {
@@ -209,7 +210,7 @@ IndexSummary SearchEngine::updateOnce(const Progress &progress, const std::atomi
         }
         const StoredPage &page = known->second;
         if (page.size == file.size && page.mtimeNs == file.mtimeNs &&
-            page.captionCZ == topic.captionCZ && page.captionEN == topic.captionEN)
+            page.captions == CaptionsHash(topic.captionCZ, topic.captionEN))
             ++summary.unchanged;
         else
             jobs.push_back({&file, page.id});
@@ -255,6 +256,10 @@ IndexSummary SearchEngine::updateOnce(const Progress &progress, const std::atomi
         pool.clear();
     };
 
+    // A long build merges the index's segments once at its end instead of after every batch.
+    const bool large = jobs.size() + summary.removed > std::size_t(std::max(1000, summary.pages / 10));
+    if (large)
+        m_store->setBulk(true);
     std::unordered_map<std::string, qint64> oldIds;
     for (const Job &job : jobs)
         if (job.oldId)
@@ -295,9 +300,8 @@ IndexSummary SearchEngine::updateOnce(const Progress &progress, const std::atomi
     joinAll();
     summary.cancelled = cancelled();
     if (!summary.cancelled) {
-        // A large build leaves many small segments behind; merged, queries read fewer of them.
-        if (summary.indexed + summary.removed > std::max(1000, summary.pages / 10))
-            m_store->optimize();
+        if (large)
+            m_store->setBulk(false);
         m_ready = true;
     }
     return summary;
@@ -324,7 +328,7 @@ SearchResults SearchEngine::search(const QString &query, std::uint8_t language, 
     if (!m_store)
         return results;
     const PageKind wanted = language == 0 ? PageKind::DescriptionCZ : PageKind::DescriptionEN;
-    for (const PageMatch &match : m_store->query(results.words, wanted, limit)) {
+    for (const PageMatch &match : m_store->query(results.words, wanted, limit, &results.manyPages)) {
         const int position = m_captions.byIndexName(match.indexName);
         if (position < 0)
             continue; // the table of contents changed since; the next update takes it out
@@ -332,7 +336,8 @@ SearchResults SearchEngine::search(const QString &query, std::uint8_t language, 
         results.hits.push_back(
             {match.kind == PageKind::Image ? HitKind::Image : HitKind::Description, topic.topic,
              match.rank, MarkWords(CaptionIndex::caption(topic, language), results.words),
-             MakeSnippet(IndexStore::decompress(match.body), results.words)});
+             MakeSnippet(ReadPageText(QString::fromStdString(m_folder + match.file)).body,
+                         results.words)});
     }
     return results;
 }

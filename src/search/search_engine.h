@@ -58,8 +58,9 @@ public:
                         int threads = 0);
 
     // Topics whose caption in language holds every word as a prefix, then pages: description
-    // pages of language, then image pages; at most limit of each. Thread-safe.
-    SearchResults search(const QString &query, std::uint8_t language, int limit = 50) const;
+    // pages of language, then image pages; at most limit topics and limit pages. Thread-safe.
+    // A page's snippet is cut from the page as it is now, read again for the answer.
+    SearchResults search(const QString &query, std::uint8_t language, int limit = 20) const;
 
     const CaptionIndex &captions() const { return m_captions; }
 

@@ -36,6 +36,7 @@ struct SearchResults {
     int pagesIndexed = 0;        // pages the index holds so far
     int pagesTotal = 0;          // pages of the collection, once they are known; else 0
     bool indexReady = false;     // every page is in: no later answer can add pages
+    bool manyPages = false;      // so many pages matched that only the first ones were ranked
 };
 
 Q_DECLARE_METATYPE(SearchResults)

@@ -36,7 +36,7 @@ public:
                const QString &indexFolder = DefaultIndexFolder(), int threads = 0);
 
     // Returns the number that the answer's resultsReady carries. language: 0 Czech, else English.
-    int search(const QString &query, std::uint8_t language, int limit = 50);
+    int search(const QString &query, std::uint8_t language, int limit = 20);
 
 signals:
     void progress(int done, int total);
