@@ -60,8 +60,9 @@ IndexStore::IndexStore(const QString &path, const QString &collection)
 
 IndexStore::~IndexStore()
 {
-    m_writer.reset();
+    // The writer last: closing, it folds the write-ahead log into the file and removes it.
     m_reader.reset();
+    m_writer.reset();
     if (m_lockFd >= 0)
         ::close(m_lockFd);
 }
@@ -226,6 +227,20 @@ void IndexStore::replace()
         m_opened = IndexOpened::Replaced;
     } catch (const SqliteError &) {
         openMemory();
+    }
+}
+
+bool IndexStore::intact()
+{
+    if (!m_writer)
+        return true;
+    try {
+        Statement check(m_writer->db, "PRAGMA quick_check(1)");
+        return check.step() && check.text(0) == QLatin1String("ok");
+    } catch (const SqliteError &error) {
+        if (error.damaged())
+            return false;
+        throw;
     }
 }
 

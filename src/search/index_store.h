@@ -88,6 +88,9 @@ public:
     void setBulk(bool bulk);
     // Throws away everything and starts an empty index in the same place (after damage).
     void replace();
+    // False when SQLite finds the file damaged (its quick check reads the whole file: for the
+    // indexer's thread, not for a window's).
+    bool intact();
 
     // Reader side, any thread (one at a time). Pages of kind wanted (a description kind) and
     // image pages that hold every word as a prefix (a one-letter word whole), descriptions first,

@@ -16,9 +16,8 @@
 
 namespace {
 
-// A batch is committed after this many pages or this long, whichever comes first: searches see
-// pages soon, and a kill loses at most one batch.
-constexpr int BatchPages = 5000;
+// A batch is committed after m_batchPages pages or this long, whichever comes first: searches
+// see pages soon, and a kill loses at most one batch.
 constexpr auto BatchTime = std::chrono::milliseconds(1000);
 
 // Pages read and waiting for the writer; bounded so that readers never run far ahead.
@@ -150,8 +149,16 @@ IndexSummary SearchEngine::update(const Progress &progress, const std::atomic<bo
     }
     if (threads <= 0)
         threads = int(std::max(1u, std::thread::hardware_concurrency()));
+    bool replaced = false;
     try {
+        // A file damaged inside, where opening it did not look, is found here and replaced.
+        if (m_store->writable() && !m_store->intact()) {
+            m_store->replace();
+            replaced = true;
+        }
         summary = updateOnce(progress, cancel, threads);
+        if (replaced)
+            summary.opened = IndexOpened::Replaced;
     } catch (const SqliteError &error) {
         m_store->rollback();
         if (!error.damaged()) {
@@ -227,7 +234,7 @@ IndexSummary SearchEngine::updateOnce(const Progress &progress, const std::atomi
         for (const auto &[name, page] : stored) {
             m_store->remove(page.id);
             ++summary.removed;
-            if (++inBatch == BatchPages) {
+            if (++inBatch == m_batchPages) {
                 m_store->commit();
                 m_store->begin();
                 inBatch = 0;
@@ -270,7 +277,7 @@ IndexSummary SearchEngine::updateOnce(const Progress &progress, const std::atomi
             const auto until = std::chrono::steady_clock::now() + BatchTime;
             int inBatch = 0;
             bool began = false;
-            while (inBatch < BatchPages && queue.pop(page, until)) {
+            while (inBatch < m_batchPages && queue.pop(page, until)) {
                 if (!began) {
                     m_store->begin();
                     began = true;

@@ -63,6 +63,10 @@ public:
     SearchResults search(const QString &query, std::uint8_t language, int limit = 20) const;
 
     const CaptionIndex &captions() const { return m_captions; }
+    int pagesIndexed() const { return m_done; }
+    const IndexStore *store() const { return m_store.get(); }
+    // Pages per committed batch (at most; a batch also ends after a second). For tests.
+    void setBatchPages(int pages) { m_batchPages = std::max(1, pages); }
 
 private:
     IndexSummary updateOnce(const Progress &progress, const std::atomic<bool> *cancel,
@@ -75,4 +79,5 @@ private:
     std::atomic<int> m_done{0};
     std::atomic<int> m_total{0};
     std::atomic<bool> m_ready{false};
+    int m_batchPages = 5000;
 };
