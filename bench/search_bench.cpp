@@ -93,8 +93,7 @@ double floorSeconds(const std::vector<PageFile> &pages, const std::string &folde
             qint64 mine = 0;
             for (std::size_t i = next++; i < pages.size(); i = next++) {
                 qint64 size = 0;
-                const PageText text =
-                    ReadPageText(QString::fromStdString(folder + pages[i].name), &size);
+                const PageText text = ReadPageText(folder + pages[i].name, &size);
                 mine += size;
                 checksum += text.body.size();
             }

@@ -205,7 +205,7 @@ PageText ExtractPageText(QByteArrayView bytes)
     return page;
 }
 
-PageText ReadPageText(const QString &path, qint64 *size, qint64 *mtimeNs)
+PageText ReadPageText(const std::string &path, qint64 *size, qint64 *mtimeNs)
 {
     const auto unreadable = [](const char *why) {
         PageText page;
@@ -213,9 +213,8 @@ PageText ReadPageText(const QString &path, qint64 *size, qint64 *mtimeNs)
         page.readError = QString::fromUtf8(why);
         return page;
     };
-    const QByteArray name = path.toLocal8Bit();
     // O_NONBLOCK: a pipe put in place of a page must not hold the indexer up.
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return unreadable(std::strerror(errno));
     struct stat info {};

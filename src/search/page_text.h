@@ -5,6 +5,7 @@
 
 #include <QByteArrayView>
 #include <QString>
+#include <string>
 
 // A page is read up to this many bytes and parsed up to this many tags; the rest is not indexed.
 // Pages of a reference work are a few kilobytes; the tag limit keeps a pathological page (the
@@ -30,6 +31,7 @@ struct PageText {
 
 PageText ExtractPageText(QByteArrayView bytes);
 
-// Reads the file at path (never waiting on a pipe or device: only regular files are read).
-// size and mtimeNs, when given, get the file's size and modification time as read.
-PageText ReadPageText(const QString &path, qint64 *size = nullptr, qint64 *mtimeNs = nullptr);
+// Reads the file at path, bytes as the file system has them (never waiting on a pipe or device:
+// only regular files are read). size and mtimeNs, when given, get the file's size and
+// modification time as read.
+PageText ReadPageText(const std::string &path, qint64 *size = nullptr, qint64 *mtimeNs = nullptr);

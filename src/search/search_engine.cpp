@@ -89,8 +89,7 @@ PreparedPage preparePage(const PageFile &file, const SearchTopic &topic, const s
     page.indexName = topic.indexName;
     page.captionCZ = topic.captionCZ;
     page.captionEN = topic.captionEN;
-    PageText text = ReadPageText(QString::fromStdString(folder + file.name), &page.file.size,
-                                 &page.file.mtimeNs);
+    PageText text = ReadPageText(folder + file.name, &page.file.size, &page.file.mtimeNs);
     page.skipped = text.skipped;
     page.cut = text.cut;
     page.unknownCharset = text.unknownCharset;
@@ -343,8 +342,7 @@ SearchResults SearchEngine::search(const QString &query, std::uint8_t language, 
         results.hits.push_back(
             {match.kind == PageKind::Image ? HitKind::Image : HitKind::Description, topic.topic,
              match.rank, MarkWords(CaptionIndex::caption(topic, language), results.words),
-             MakeSnippet(ReadPageText(QString::fromStdString(m_folder + match.file)).body,
-                         results.words)});
+             MakeSnippet(ReadPageText(m_folder + match.file).body, results.words)});
     }
     return results;
 }

@@ -91,10 +91,10 @@ TEST(PageText, OnlyRegularFilesAreRead)
     folder.mkdir("folder.html");
     ASSERT_EQ(::mkfifo(folder.file("pipe.html").c_str(), 0644), 0);
     qint64 size = -1;
-    EXPECT_EQ(ReadPageText(QString::fromStdString(folder.file("page.html")), &size).body, "text");
+    EXPECT_EQ(ReadPageText(folder.file("page.html"), &size).body, "text");
     EXPECT_EQ(size, 20);
     for (const char *name : {"missing.html", "folder.html", "pipe.html"}) {
-        const PageText page = ReadPageText(QString::fromStdString(folder.file(name)));
+        const PageText page = ReadPageText(folder.file(name));
         EXPECT_EQ(page.skipped, PageSkip::Unreadable) << name;
         EXPECT_FALSE(page.readError.isEmpty()) << name;
     }
