@@ -36,19 +36,21 @@ double secondsSince(Clock::time_point start)
 // languages, one and two words, caption words and page words. Each is asked in Czech and in
 // English: 200 queries.
 const char *const Queries[] = {
-    "horní",   "horni",   "hor",     "ho",      "dolní",   "dol",     "malý",   "maly",
-    "mal",     "velký",   "vel",     "zelený",  "zel",     "černý",   "cerny",  "čer",
-    "bílý",    "bil",     "stříbrný", "stribr", "žluťoučký", "zlutoucky", "žlu", "ďábelský",
-    "dabel",   "louka",   "lou",     "hora",    "řeka",    "reka",    "řek",    "les",
-    "údolí",   "udoli",   "úd",      "jezero",  "jez",     "potok",   "pot",    "skála",
-    "skala",   "kůň",     "kun",     "žleb",    "zleb",    "oddíl",   "oddil",  "odd",
-    "upper",   "up",      "lower",   "meadow",  "mead",    "mountain", "mount", "river",
-    "riv",     "forest",  "for",     "valley",  "val",     "lake",    "brook",  "rock",
-    "horse",   "gully",   "section", "sec",     "oblaka",  "oblaků",  "oblaku", "obl",
-    "déšť",    "dest",    "sníh",    "snih",    "vítr",    "bouřka",  "bour",   "mlha",
-    "clouds",  "cloud",   "rain",    "snow",    "storm",   "fog",     "12",     "č. 345",
-    "horní louka", "zelený les", "bílý kůň", "oblaka déšť", "upper meadow", "malý 12",
-    "koza",    "děce",    "ko",      "ba",      "vodo",    "tuza",
+    "horní",       "horni",        "hor",      "ho",      "dolní",       "dol",        "malý",
+    "maly",        "mal",          "velký",    "vel",     "zelený",      "zel",        "černý",
+    "cerny",       "čer",          "bílý",     "bil",     "stříbrný",    "stribr",     "žluťoučký",
+    "zlutoucky",   "žlu",          "ďábelský", "dabel",   "louka",       "lou",        "hora",
+    "řeka",        "reka",         "řek",      "les",     "údolí",       "udoli",      "úd",
+    "jezero",      "jez",          "potok",    "pot",     "skála",       "skala",      "kůň",
+    "kun",         "žleb",         "zleb",     "oddíl",   "oddil",       "odd",        "upper",
+    "up",          "lower",        "meadow",   "mead",    "mountain",    "mount",      "river",
+    "riv",         "forest",       "for",      "valley",  "val",         "lake",       "brook",
+    "rock",        "horse",        "gully",    "section", "sec",         "oblaka",     "oblaků",
+    "oblaku",      "obl",          "déšť",     "dest",    "sníh",        "snih",       "vítr",
+    "bouřka",      "bour",         "mlha",     "clouds",  "cloud",       "rain",       "snow",
+    "storm",       "fog",          "12",       "č. 345",  "horní louka", "zelený les", "bílý kůň",
+    "oblaka déšť", "upper meadow", "malý 12",  "koza",    "děce",        "ko",         "ba",
+    "vodo",        "tuza",
 };
 static_assert(std::size(Queries) == 100);
 

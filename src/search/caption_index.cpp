@@ -37,9 +37,9 @@ void CaptionIndex::build(Words &words, bool czech)
     words.firstWord.resize(m_topics.size(), -1);
     for (std::size_t i = 0; i < m_topics.size(); ++i)
         if (!first[i].isEmpty())
-            words.firstWord[i] = int(
-                std::lower_bound(words.words.begin(), words.words.end(), first[i]) -
-                words.words.begin());
+            words.firstWord[i] =
+                int(std::lower_bound(words.words.begin(), words.words.end(), first[i]) -
+                    words.words.begin());
 }
 
 int CaptionIndex::byIndexName(const std::string &indexName) const
@@ -89,8 +89,8 @@ std::vector<int> CaptionIndex::match(const QStringList &words, std::uint8_t lang
     for (int topic : candidates) {
         const int first = index.firstWord[std::size_t(topic)];
         const bool leads = first >= firstRange.first && first < firstRange.second;
-        found.push_back({(int(words.size()) - whole[std::size_t(topic)]) * 2 + (leads ? 0 : 1),
-                         topic});
+        found.push_back(
+            {(int(words.size()) - whole[std::size_t(topic)]) * 2 + (leads ? 0 : 1), topic});
     }
     const std::size_t keep = std::min(found.size(), std::size_t(limit));
     std::partial_sort(found.begin(), found.begin() + std::ptrdiff_t(keep), found.end(),

@@ -13,7 +13,7 @@
 #include <vector>
 
 class CaptionIndex {
-public:
+  public:
     explicit CaptionIndex(SearchTopics topics);
 
     // Positions in topics() of the topics whose caption in language (0 Czech, else English)
@@ -30,11 +30,11 @@ public:
         return language == 0 ? topic.captionCZ : topic.captionEN;
     }
 
-private:
+  private:
     struct Words {
-        std::vector<QString> words;             // sorted, each once
-        std::vector<std::vector<int>> topics;   // ascending positions, per word
-        std::vector<int> firstWord;             // per topic: its caption's first word, or -1
+        std::vector<QString> words;           // sorted, each once
+        std::vector<std::vector<int>> topics; // ascending positions, per word
+        std::vector<int> firstWord;           // per topic: its caption's first word, or -1
     };
     void build(Words &words, bool czech);
 

@@ -102,16 +102,16 @@ void IndexStore::openFile()
             if (errno != EWOULDBLOCK || !file.exists())
                 throw SqliteError(SQLITE_CANTOPEN, "cannot lock the index");
             m_rankRegistered = false;
-    m_reader = std::make_unique<Connection>(
-                m_path, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX);
+            m_reader =
+                std::make_unique<Connection>(m_path, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX);
             sqlite3_busy_timeout(m_reader->get(), ftsBusyMs(false));
             m_opened = IndexOpened::Shared;
             return;
         }
     }
     const bool existed = file.exists();
-    m_writer = std::make_unique<Writer>(
-        m_path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX);
+    m_writer = std::make_unique<Writer>(m_path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE |
+                                                    SQLITE_OPEN_NOMUTEX);
     Connection &db = m_writer->db;
     sqlite3_busy_timeout(db.get(), 2000);
     {
@@ -125,8 +125,8 @@ void IndexStore::openFile()
         const bool ours = id.integer(0) == ApplicationId && version.integer(0) == LayoutVersion;
         if (!empty && !(ours && schemaIsOurs()))
             throw SqliteError(SQLITE_NOTADB, "not an index of this collection");
-        m_opened = empty ? (existed ? IndexOpened::Replaced : IndexOpened::Fresh)
-                         : IndexOpened::Existing;
+        m_opened =
+            empty ? (existed ? IndexOpened::Replaced : IndexOpened::Fresh) : IndexOpened::Existing;
     }
     // WAL: readers never wait for the writer, and a commit is whole or absent after a kill.
     db.exec("PRAGMA journal_mode=WAL");
@@ -151,16 +151,15 @@ void IndexStore::openMemory()
     m_memoryName = QStringLiteral("file:/orvik-search-%1-%2?vfs=memdb")
                        .arg(::getpid())
                        .arg(counter.fetch_add(1));
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI |
-                      SQLITE_OPEN_NOMUTEX;
+    const int flags =
+        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
     m_writer = std::make_unique<Writer>(m_memoryName, flags);
     sqlite3_busy_timeout(m_writer->db.get(), ftsBusyMs(true));
     createSchema();
     m_writer->prepare();
     m_rankRegistered = false;
-    m_reader = std::make_unique<Connection>(m_memoryName,
-                                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI |
-                                                SQLITE_OPEN_NOMUTEX);
+    m_reader = std::make_unique<Connection>(m_memoryName, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI |
+                                                              SQLITE_OPEN_NOMUTEX);
     sqlite3_busy_timeout(m_reader->get(), ftsBusyMs(true));
     m_opened = IndexOpened::InMemory;
 }
@@ -249,8 +248,8 @@ std::unordered_map<std::string, StoredPage> IndexStore::storedPages()
     std::unordered_map<std::string, StoredPage> pages;
     Statement all(m_writer->db, "SELECT file, id, size, mtime, captions FROM pages");
     while (all.step())
-        pages.emplace(all.blob(0).toStdString(), StoredPage{all.integer(1), all.integer(2),
-                                                             all.integer(3), all.integer(4)});
+        pages.emplace(all.blob(0).toStdString(),
+                      StoredPage{all.integer(1), all.integer(2), all.integer(3), all.integer(4)});
     return pages;
 }
 
@@ -279,7 +278,8 @@ void IndexStore::remove(qint64 id)
 bool IndexStore::worn()
 {
     Statement &count = *m_writer->deletedPage;
-    const bool worn = count.step() && count.integer(0) > std::max<qint64>(1000, count.integer(1) / 3);
+    const bool worn =
+        count.step() && count.integer(0) > std::max<qint64>(1000, count.integer(1) / 3);
     count.reset();
     return worn;
 }
@@ -456,8 +456,8 @@ std::vector<PageMatch> IndexStore::query(const QStringList &words, PageKind want
                 const auto kind = static_cast<PageKind>(page.integer(2));
                 if (kind == wanted || kind == PageKind::Image)
                     scored.push_back({best.real(1),
-                                      {page.blob(0).toStdString(), page.blob(1).toStdString(),
-                                       kind, int(page.integer(3))}});
+                                      {page.blob(0).toStdString(), page.blob(1).toStdString(), kind,
+                                       int(page.integer(3))}});
             }
             page.reset();
         }

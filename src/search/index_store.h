@@ -63,7 +63,7 @@ struct PageMatch {
 };
 
 class IndexStore {
-public:
+  public:
     // Opens the index at path for the collection named collection (its canonical folder); never
     // throws: what cannot be opened is replaced, and what cannot be written is kept in memory.
     IndexStore(const QString &path, const QString &collection);
@@ -104,8 +104,7 @@ public:
     // The file's size on disk with its write-ahead log; 0 in memory.
     qint64 diskBytes() const;
 
-
-private:
+  private:
     struct Writer;
     void openAll();
     void openFile();

@@ -23,8 +23,7 @@ void markSpans(MarkedText &out, QStringView text, const std::vector<WordSpan> &s
         const qsizetype folded = matchedLength(span.folded, words);
         if (folded == 0)
             continue;
-        const qsizetype length =
-            OriginalPrefixLength(text.sliced(span.start, span.length), folded);
+        const qsizetype length = OriginalPrefixLength(text.sliced(span.start, span.length), folded);
         out.marks.append({span.start - offset, length});
     }
 }

@@ -23,7 +23,7 @@ char lower(char c)
 // Reads the bytes of a page's first tags the way the HTML standard's prescan does, only as far as
 // it needs: tag names and attributes, comments skipped.
 class Prescan {
-public:
+  public:
     explicit Prescan(QByteArrayView bytes) : m_b(bytes.first(std::min(bytes.size(), PrescanBytes)))
     {
     }
@@ -57,7 +57,7 @@ public:
         return {};
     }
 
-private:
+  private:
     bool startsWith(std::string_view s) const
     {
         if (m_at + qsizetype(s.size()) > m_b.size())
@@ -161,8 +161,8 @@ enum class Known { Utf8, Windows1250, Other, Unknown };
 Known resolve(QByteArray &label)
 {
     label = label.trimmed().toLower();
-    static const char *const utf8[] = {"utf-8", "utf8", "unicode-1-1-utf-8", "utf-16",
-                                       "utf-16le", "utf-16be", "unicode", "ucs-2"};
+    static const char *const utf8[] = {"utf-8",    "utf8",     "unicode-1-1-utf-8", "utf-16",
+                                       "utf-16le", "utf-16be", "unicode",           "ucs-2"};
     for (const char *name : utf8)
         if (label == name)
             return Known::Utf8;
@@ -170,9 +170,9 @@ Known resolve(QByteArray &label)
     for (const char *name : cp1250)
         if (label == name)
             return Known::Windows1250;
-    static const char *const latin1[] = {"iso-8859-1", "latin1",     "l1",    "us-ascii",
-                                         "ascii",      "iso8859-1",  "cp819", "windows-1252",
-                                         "cp1252",     "x-cp1252",   "ibm819"};
+    static const char *const latin1[] = {"iso-8859-1", "latin1",    "l1",    "us-ascii",
+                                         "ascii",      "iso8859-1", "cp819", "windows-1252",
+                                         "cp1252",     "x-cp1252",  "ibm819"};
     for (const char *name : latin1)
         if (label == name) {
             label = "windows-1252";

@@ -9,9 +9,9 @@
 
 struct DecodedPage {
     QString text;
-    QString encoding;           // the encoding used, by its usual name ("UTF-8", "windows-1250")
-    QString unknownCharset;     // a declared charset nobody knows; the page was read by default
-    bool fromDeclared = false;  // the encoding comes from a byte-order mark or a declaration
+    QString encoding;          // the encoding used, by its usual name ("UTF-8", "windows-1250")
+    QString unknownCharset;    // a declared charset nobody knows; the page was read by default
+    bool fromDeclared = false; // the encoding comes from a byte-order mark or a declaration
 };
 
 // The charset a page declares in its first 1024 bytes, as written; empty when it declares none.

@@ -71,7 +71,7 @@ bool inline_(GumboTag tag)
 
 // Collects text with runs of white space made one space.
 class TextSink {
-public:
+  public:
     void text(const char *utf8)
     {
         for (const char *p = utf8; *p; ++p) {
@@ -89,7 +89,7 @@ public:
     void blockEdge() { m_space = true; }
     QString take() { return QString::fromUtf8(m_out); }
 
-private:
+  private:
     std::string m_out;
     bool m_space = false;
 };
@@ -99,8 +99,8 @@ qsizetype tagLimit(QByteArrayView utf8)
 {
     int tags = 0;
     for (qsizetype i = 0; i + 1 < utf8.size(); ++i) {
-        if (utf8[i] == '<' && (std::isalpha(static_cast<unsigned char>(utf8[i + 1])) ||
-                               utf8[i + 1] == '/')) {
+        if (utf8[i] == '<' &&
+            (std::isalpha(static_cast<unsigned char>(utf8[i + 1])) || utf8[i + 1] == '/')) {
             if (++tags > MaxPageTags)
                 return i;
         }
@@ -134,8 +134,8 @@ PageText ExtractPageText(QByteArrayView bytes)
 
     GumboOptions options = kGumboDefaultOptions;
     options.max_errors = 0; // errors are not looked at; recording them costs time
-    GumboOutput *output = gumbo_parse_with_options(&options, utf8.constData(),
-                                                   static_cast<std::size_t>(utf8.size()));
+    GumboOutput *output =
+        gumbo_parse_with_options(&options, utf8.constData(), static_cast<std::size_t>(utf8.size()));
     if (!output) {
         page.skipped = PageSkip::Unparsed;
         return page;

@@ -22,7 +22,7 @@ constexpr auto BatchTime = std::chrono::milliseconds(1000);
 
 // Pages read and waiting for the writer; bounded so that readers never run far ahead.
 class PageQueue {
-public:
+  public:
     explicit PageQueue(std::size_t capacity) : m_capacity(capacity) {}
 
     void push(PreparedPage page)
@@ -38,9 +38,8 @@ public:
     bool pop(PreparedPage &page, std::chrono::steady_clock::time_point until)
     {
         std::unique_lock lock(m_mutex);
-        if (!m_ready.wait_until(lock, until, [&] {
-                return !m_pages.empty() || m_producers == 0 || m_closed;
-            }))
+        if (!m_ready.wait_until(lock, until,
+                                [&] { return !m_pages.empty() || m_producers == 0 || m_closed; }))
             return false;
         if (m_pages.empty())
             return false;
@@ -73,7 +72,7 @@ public:
         m_ready.notify_all();
     }
 
-private:
+  private:
     std::mutex m_mutex;
     std::condition_variable m_space, m_ready;
     std::deque<PreparedPage> m_pages;
@@ -178,7 +177,8 @@ IndexSummary SearchEngine::update(const Progress &progress, const std::atomic<bo
     if (m_store->opened() != m_opened && m_store->opened() == IndexOpened::InMemory)
         summary.opened = IndexOpened::InMemory;
     summary.diskBytes = m_store->diskBytes();
-    summary.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    summary.seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return summary;
 }
 
@@ -251,8 +251,8 @@ IndexSummary SearchEngine::updateOnce(const Progress &progress, const std::atomi
     for (int i = 0; i < readers; ++i)
         pool.emplace_back([&] {
             for (std::size_t j = next++; j < jobs.size() && !cancelled(); j = next++)
-                queue.push(preparePage(*jobs[j].file, topics[std::size_t(jobs[j].file->topic)],
-                                       m_folder));
+                queue.push(
+                    preparePage(*jobs[j].file, topics[std::size_t(jobs[j].file->topic)], m_folder));
             queue.producerDone();
         });
     const auto joinAll = [&] {
@@ -263,7 +263,8 @@ IndexSummary SearchEngine::updateOnce(const Progress &progress, const std::atomi
     };
 
     // A long build merges the index's segments once at its end instead of after every batch.
-    const bool large = jobs.size() + summary.removed > std::size_t(std::max(1000, summary.pages / 10));
+    const bool large =
+        jobs.size() + summary.removed > std::size_t(std::max(1000, summary.pages / 10));
     if (large)
         m_store->setBulk(true);
     std::unordered_map<std::string, qint64> oldIds;
@@ -327,14 +328,17 @@ SearchResults SearchEngine::search(const QString &query, std::uint8_t language, 
     const SearchTopics &topics = m_captions.topics();
     for (int position : m_captions.match(results.words, language, limit)) {
         const SearchTopic &topic = topics[std::size_t(position)];
-        results.hits.push_back({HitKind::Topic, topic.topic, 0,
+        results.hits.push_back({HitKind::Topic,
+                                topic.topic,
+                                0,
                                 MarkWords(CaptionIndex::caption(topic, language), results.words),
                                 {}});
     }
     if (!m_store)
         return results;
     const PageKind wanted = language == 0 ? PageKind::DescriptionCZ : PageKind::DescriptionEN;
-    for (const PageMatch &match : m_store->query(results.words, wanted, limit, &results.manyPages)) {
+    for (const PageMatch &match :
+         m_store->query(results.words, wanted, limit, &results.manyPages)) {
         const int position = m_captions.byIndexName(match.indexName);
         if (position < 0)
             continue; // the table of contents changed since; the next update takes it out

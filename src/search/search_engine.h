@@ -19,10 +19,10 @@
 
 struct IndexSummary {
     IndexOpened opened = IndexOpened::Fresh;
-    int pages = 0;     // pages of the collection
-    int indexed = 0;   // read and put in during this update
-    int unchanged = 0; // already in, with the same size, time and captions
-    int removed = 0;   // in the index, but gone from the collection
+    int pages = 0;                    // pages of the collection
+    int indexed = 0;                  // read and put in during this update
+    int unchanged = 0;                // already in, with the same size, time and captions
+    int removed = 0;                  // in the index, but gone from the collection
     int unreadable = 0, unparsed = 0; // skipped, by reason; kept out of the index
     int cut = 0;                      // longer than the limits, indexed as far as they go
     int unknownCharset = 0;           // declared a charset nobody knows, read as Windows-1250
@@ -40,7 +40,7 @@ QString DefaultIndexFolder();
 QString IndexFileFor(const QString &contentFolder, const QString &indexFolder);
 
 class SearchEngine {
-public:
+  public:
     explicit SearchEngine(SearchTopics topics);
     ~SearchEngine();
     SearchEngine(const SearchEngine &) = delete;
@@ -54,8 +54,7 @@ public:
     // Brings the index up to date with the folder: new and changed pages are read (on threads
     // threads, all cores when 0), removed ones taken out, in batches each committed on its own.
     // Blocks; progress is called on the calling thread after each batch. cancel may be null.
-    IndexSummary update(const Progress &progress, const std::atomic<bool> *cancel,
-                        int threads = 0);
+    IndexSummary update(const Progress &progress, const std::atomic<bool> *cancel, int threads = 0);
 
     // Topics whose caption in language holds every word as a prefix, then pages: description
     // pages of language, then image pages; at most limit topics and limit pages. Thread-safe.
@@ -68,9 +67,8 @@ public:
     // Pages per committed batch (at most; a batch also ends after a second). For tests.
     void setBatchPages(int pages) { m_batchPages = std::max(1, pages); }
 
-private:
-    IndexSummary updateOnce(const Progress &progress, const std::atomic<bool> *cancel,
-                            int threads);
+  private:
+    IndexSummary updateOnce(const Progress &progress, const std::atomic<bool> *cancel, int threads);
 
     CaptionIndex m_captions;
     std::string m_folder; // ending in '/'

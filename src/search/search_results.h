@@ -31,7 +31,7 @@ struct SearchHit {
 struct SearchResults {
     QString query;
     std::uint8_t language = 0;
-    QStringList words;  // the query's words, folded: what a page highlighter looks for
+    QStringList words;           // the query's words, folded: what a page highlighter looks for
     std::vector<SearchHit> hits; // topics first, then description pages, then image pages
     int pagesIndexed = 0;        // pages the index holds so far
     int pagesTotal = 0;          // pages of the collection, once they are known; else 0

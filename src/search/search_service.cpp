@@ -29,26 +29,26 @@ void SearchService::start(SearchTopics topics, const QString &contentFolder,
             return;
         m_started = true;
     }
-    m_indexer = std::thread([this, topics = std::move(topics), contentFolder, indexFolder,
-                             threads]() mutable {
-        auto engine = std::make_shared<SearchEngine>(std::move(topics));
-        {
-            std::lock_guard lock(m_mutex);
-            m_engine = engine;
-        }
-        m_wake.notify_all();
-        engine->openIndex(contentFolder, indexFolder);
-        const IndexSummary summary = engine->update(
-            [this](int done, int total) {
+    m_indexer = std::thread(
+        [this, topics = std::move(topics), contentFolder, indexFolder, threads]() mutable {
+            auto engine = std::make_shared<SearchEngine>(std::move(topics));
+            {
+                std::lock_guard lock(m_mutex);
+                m_engine = engine;
+            }
+            m_wake.notify_all();
+            engine->openIndex(contentFolder, indexFolder);
+            const IndexSummary summary = engine->update(
+                [this](int done, int total) {
+                    QMetaObject::invokeMethod(
+                        this, [this, done, total] { emit progress(done, total); },
+                        Qt::QueuedConnection);
+                },
+                &m_cancel, threads);
+            if (!m_cancel)
                 QMetaObject::invokeMethod(
-                    this, [this, done, total] { emit progress(done, total); },
-                    Qt::QueuedConnection);
-            },
-            &m_cancel, threads);
-        if (!m_cancel)
-            QMetaObject::invokeMethod(
-                this, [this, summary] { emit indexFinished(summary); }, Qt::QueuedConnection);
-    });
+                    this, [this, summary] { emit indexFinished(summary); }, Qt::QueuedConnection);
+        });
 }
 
 int SearchService::search(const QString &query, std::uint8_t language, int limit)
@@ -67,9 +67,8 @@ void SearchService::answerRequests()
         {
             std::unique_lock lock(m_mutex);
             // Before start() a request is answered empty; after it, once the captions are in.
-            m_wake.wait(lock, [&] {
-                return m_stopping || (m_pending && (m_engine || !m_started));
-            });
+            m_wake.wait(lock,
+                        [&] { return m_stopping || (m_pending && (m_engine || !m_started)); });
             if (m_stopping)
                 return;
             request = *m_pending;

@@ -26,7 +26,7 @@
 
 class SearchService : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit SearchService(QObject *parent = nullptr);
     ~SearchService() override;
 
@@ -38,12 +38,12 @@ public:
     // Returns the number that the answer's resultsReady carries. language: 0 Czech, else English.
     int search(const QString &query, std::uint8_t language, int limit = 20);
 
-signals:
+  signals:
     void progress(int done, int total);
     void indexFinished(const IndexSummary &summary);
     void resultsReady(int request, const SearchResults &results);
 
-private:
+  private:
     struct Request {
         int number;
         QString query;

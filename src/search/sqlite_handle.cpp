@@ -33,8 +33,8 @@ void Connection::fail(int code) const
 
 Statement::Statement(const Connection &db, const char *sql) : m_db(db)
 {
-    const int code = sqlite3_prepare_v3(db.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &m_stmt,
-                                        nullptr);
+    const int code =
+        sqlite3_prepare_v3(db.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &m_stmt, nullptr);
     if (code != SQLITE_OK)
         db.fail(code);
 }
@@ -53,8 +53,8 @@ Statement &Statement::bind(int i, const QString &text)
 
 Statement &Statement::bind(int i, const QByteArray &text)
 {
-    if (const int code = sqlite3_bind_text(m_stmt, i, text.constData(), int(text.size()),
-                                           SQLITE_TRANSIENT);
+    if (const int code =
+            sqlite3_bind_text(m_stmt, i, text.constData(), int(text.size()), SQLITE_TRANSIENT);
         code != SQLITE_OK)
         m_db.fail(code);
     return *this;
@@ -62,8 +62,8 @@ Statement &Statement::bind(int i, const QByteArray &text)
 
 Statement &Statement::bindBlob(int i, const QByteArray &bytes)
 {
-    if (const int code = sqlite3_bind_blob(m_stmt, i, bytes.constData(), int(bytes.size()),
-                                           SQLITE_TRANSIENT);
+    if (const int code =
+            sqlite3_bind_blob(m_stmt, i, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
         code != SQLITE_OK)
         m_db.fail(code);
     return *this;

@@ -9,7 +9,7 @@
 #include <string>
 
 class SqliteError : public std::runtime_error {
-public:
+  public:
     SqliteError(int code, const std::string &what) : std::runtime_error(what), m_code(code) {}
     int code() const { return m_code; }
     // The file is damaged or no database: worth replacing by a fresh one.
@@ -19,12 +19,12 @@ public:
         return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT;
     }
 
-private:
+  private:
     int m_code;
 };
 
 class Connection {
-public:
+  public:
     // Opens path (a file name or a URI) with flags; throws on failure.
     Connection(const QString &path, int flags);
     ~Connection();
@@ -35,12 +35,12 @@ public:
     void exec(const char *sql);
     [[noreturn]] void fail(int code) const;
 
-private:
+  private:
     sqlite3 *m_db = nullptr;
 };
 
 class Statement {
-public:
+  public:
     Statement(const Connection &db, const char *sql);
     ~Statement() { sqlite3_finalize(m_stmt); }
     Statement(const Statement &) = delete;
@@ -52,7 +52,11 @@ public:
     Statement &bindBlob(int i, const QByteArray &bytes);
     // True while a row is there; done() after the last.
     bool step();
-    void run() { step(); reset(); }
+    void run()
+    {
+        step();
+        reset();
+    }
     void reset();
 
     qint64 integer(int column) const { return sqlite3_column_int64(m_stmt, column); }
@@ -60,7 +64,7 @@ public:
     QString text(int column) const;
     QByteArray blob(int column) const;
 
-private:
+  private:
     const Connection &m_db;
     sqlite3_stmt *m_stmt = nullptr;
 };

@@ -6,8 +6,8 @@
 
 #include <QDir>
 #include <QFile>
-#include <gtest/gtest.h>
 #include <csignal>
+#include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <thread>
@@ -23,7 +23,7 @@ std::string page(const char *title, const char *body)
 
 // A small collection: clouds in both languages, and a meadow with an image page.
 class SearchIndex : public testing::Test {
-protected:
+  protected:
     SearchIndex()
     {
         content.write("cloudsCZ0.html", page("Oblaka", "<p>Oblaků je na nebi mnoho.</p>"));
@@ -61,8 +61,8 @@ protected:
     {
         std::vector<std::string> out;
         for (const SearchHit &hit : engine.search(QString::fromUtf8(query), language).hits)
-            out.push_back(std::string(1, "TDI"[int(hit.kind)]) + std::to_string(hit.topic) +
-                          "." + std::to_string(hit.rank));
+            out.push_back(std::string(1, "TDI"[int(hit.kind)]) + std::to_string(hit.topic) + "." +
+                          std::to_string(hit.rank));
         return out;
     }
 
@@ -102,8 +102,8 @@ TEST_F(SearchIndex, UpdateReadsOnlyWhatChanged)
 {
     engine();
     content.write("cloudsCZ0.html", page("Oblaka", "<p>Bouřka se blíží.</p>")); // changed size
-    content.write("cloudsCZ1.html", page("Oblaka 2", "<p>Krupobití.</p>"));      // added
-    QFile::remove(QString::fromStdString(content.file("meadowI0.html")));          // removed
+    content.write("cloudsCZ1.html", page("Oblaka 2", "<p>Krupobití.</p>"));     // added
+    QFile::remove(QString::fromStdString(content.file("meadowI0.html")));       // removed
     IndexSummary summary;
     const auto search = engine(&summary);
     EXPECT_EQ(summary.opened, IndexOpened::Existing);
@@ -129,16 +129,21 @@ TEST_F(SearchIndex, DamagedOrForeignFileIsReplaced)
         std::function<void()> spoil;
     };
     const Case cases[] = {
-        {"garbage", [&] { cache.write("index/" + QFileInfo(file).fileName().toStdString(),
-                                      std::string(8192, '\x5A')); }},
-        {"another program's database", [&] {
+        {"garbage",
+         [&] {
+             cache.write("index/" + QFileInfo(file).fileName().toStdString(),
+                         std::string(8192, '\x5A'));
+         }},
+        {"another program's database",
+         [&] {
              sqlite3 *db = nullptr;
              sqlite3_open(file.toUtf8().constData(), &db);
              sqlite3_exec(db, "CREATE TABLE notes(x); INSERT INTO notes VALUES(1)", nullptr,
                           nullptr, nullptr);
              sqlite3_close(db);
          }},
-        {"damaged full-text pages", [&] {
+        {"damaged full-text pages",
+         [&] {
              engine();
              QFile f(file);
              ASSERT_TRUE(f.open(QIODevice::ReadWrite));

@@ -19,7 +19,8 @@ struct PageCase {
     const char *unknownCharset = "";
 };
 
-const std::string Win1250Word = "Oblaky \xE8" "ern\xE9"; // "Oblaky černé"
+const std::string Win1250Word = "Oblaky \xE8"
+                                "ern\xE9"; // "Oblaky černé"
 
 TEST(PageText, DecodesExtractsAndDropsWhatIsNotShown)
 {
@@ -33,10 +34,13 @@ TEST(PageText, DecodesExtractsAndDropsWhatIsNotShown)
          "windows-1250", "T", "Oblaky černé"},
         {"Windows-1250 declared by http-equiv",
          "<head><META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=windows-1250\">"
-         "</head><body>" + Win1250Word + "</body>",
+         "</head><body>" +
+             Win1250Word + "</body>",
          "windows-1250", "", "Oblaky černé"},
         {"ISO-8859-2 declared",
-         "<meta charset='iso-8859-2'><body>\xA9" "umava</body>", "iso-8859-2", "", "Šumava"},
+         "<meta charset='iso-8859-2'><body>\xA9"
+         "umava</body>",
+         "iso-8859-2", "", "Šumava"},
         {"Latin-1 labels mean Windows-1252", "<meta charset=latin1><body>\x93q\x94</body>",
          "windows-1252", "", "“q”"},
         {"byte-order mark over a contrary declaration",
@@ -52,7 +56,9 @@ TEST(PageText, DecodesExtractsAndDropsWhatIsNotShown)
          "UTF-8", "", "a b"},
         {"entities decoded",
          "<meta charset=utf-8><body>&lt;b&gt; &amp; &nbsp;&#269;&#x159; &eacute;</body>", "UTF-8",
-         "", "<b> & \xC2\xA0" "čř é"},
+         "",
+         "<b> & \xC2\xA0"
+         "čř é"},
         {"inline elements join, blocks part",
          "<meta charset=utf-8><body>ob<b>la</b>ka<div>dole</div><table><tr><td>a<td>b</table>",
          "UTF-8", "", "oblaka dole a b"},

@@ -22,7 +22,9 @@ TEST(SearchWords, FoldsCaseDiacriticsAndPunctuation)
         {"OBLAKY", "oblaky"},
         {"Žluťoučký kůň úpěl ďábelské ódy", "zlutoucky kun upel dabelske ody"},
         {"Příliš ŘEKA, Čechy; Ústí-nad-Labem", "prilis reka cechy usti nad labem"},
-        {"a\xCC\x8A" "b", "ab"},           // a combining ring inside a word does not split it
+        {"a\xCC\x8A"
+         "b",
+         "ab"}, // a combining ring inside a word does not split it
         {"č. 12 – (Cirrus)…", "c 12 cirrus"},
         {"don't", "don t"},
         {"   ", ""},
@@ -41,12 +43,12 @@ TEST(SearchWords, QueryWordsArePrefixesOfCaptionWords)
     const Case cases[] = {
         {"Malý atlas oblaků", "oblaku", true},
         {"Malý atlas oblaků", "OBL", true},
-        {"Malý atlas oblaků", "atlas malý", true},      // order does not count
-        {"Malý atlas oblaků", "tlas", false},           // a start of a word only
-        {"Malý atlas oblaků", "atlas mraků", false},    // every word must be there
+        {"Malý atlas oblaků", "atlas malý", true},   // order does not count
+        {"Malý atlas oblaků", "tlas", false},        // a start of a word only
+        {"Malý atlas oblaků", "atlas mraků", false}, // every word must be there
         {"Oblaka", "oblaky", false},
         {"Vysoká oblaka", "vysoka, oblaka!", true},
-        {"Cumulonimbus", "", true},                     // no words: nothing to miss
+        {"Cumulonimbus", "", true}, // no words: nothing to miss
     };
     for (const Case &c : cases) {
         const QString folded = FoldForSearch(QString::fromUtf8(c.caption));

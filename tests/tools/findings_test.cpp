@@ -41,7 +41,8 @@ const CollectionCase kCases[] = {
                          {"legacyEN0.html", "<meta charset=\"windows-1250\"><p>Old</p>"},
                          {"hugeCZ0.html", "<p>" + std::string(1100000, 'x') + "</p>"},
                          {"hugeEN0.html", "<p>Huge</p>"},
-                         {"hugeI0.html", [] {
+                         {"hugeI0.html",
+                          [] {
                               std::string tags;
                               for (int i = 0; i < 10001; ++i)
                                   tags += "<i>";

@@ -184,14 +184,14 @@ std::string page(std::string_view title, std::string_view body)
 // declare), drawn with a few common words and many rare ones, as in real text. Search needs text
 // to index; a handful of real words makes queries find something.
 constexpr std::string_view SyllablesCZ[] = {"ba", "ce", "ču", "dě", "fo", "ha", "chy", "ji",
-                                            "ko", "lá", "mě", "no", "pí", "ro", "ři", "sa",
-                                            "še", "tu", "ťa", "vo", "za", "ží", "ny", "ků"};
-constexpr std::string_view SyllablesEN[] = {"ba", "ker", "lo", "min", "ta", "ven", "sor", "pel",
-                                            "dra", "gon", "ri", "tus", "al", "mer", "on", "ith"};
-constexpr std::string_view RealCZ[] = {"oblaka", "oblaků", "déšť", "sníh", "vítr", "bouřka",
-                                       "mlha", "údolí", "řeka", "hora", "louka", "les"};
-constexpr std::string_view RealEN[] = {"clouds", "cloud", "rain", "snow", "wind", "storm",
-                                       "fog", "valley", "river", "mountain", "meadow", "forest"};
+                                            "ko", "lá", "mě", "no", "pí", "ro", "ři",  "sa",
+                                            "še", "tu", "ťa", "vo", "za", "ží", "ny",  "ků"};
+constexpr std::string_view SyllablesEN[] = {"ba",  "ker", "lo", "min", "ta", "ven", "sor", "pel",
+                                            "dra", "gon", "ri", "tus", "al", "mer", "on",  "ith"};
+constexpr std::string_view RealCZ[] = {"oblaka", "oblaků", "déšť", "sníh", "vítr",  "bouřka",
+                                       "mlha",   "údolí",  "řeka", "hora", "louka", "les"};
+constexpr std::string_view RealEN[] = {"clouds", "cloud",  "rain",  "snow",     "wind",   "storm",
+                                       "fog",    "valley", "river", "mountain", "meadow", "forest"};
 
 template <std::size_t N>
 std::vector<std::string> vocabulary(const std::string_view (&syllables)[N], Random &random)
@@ -304,8 +304,8 @@ CollectionSummary WriteCollection(const std::string &folder, int topics, std::ui
             out, "en" + n, page("Description " + n, pageText(englishWords, RealEN, words))));
         pools[2].push_back(std::make_unique<DocumentLinks>(
             out, "img" + n,
-            page("Obrázek " + n, "<img src=\"picture.png\" alt=\"\">" +
-                                     pageText(czechWords, RealCZ, words))));
+            page("Obrázek " + n,
+                 "<img src=\"picture.png\" alt=\"\">" + pageText(czechWords, RealCZ, words))));
     }
     const auto pool = [&](int kind) -> DocumentLinks & {
         return *pools[kind][words.below(Variants)];
