@@ -274,7 +274,10 @@ IndexSummary SearchEngine::updateOnce(const Progress &progress, const std::atomi
     try {
         PreparedPage page;
         while (!queue.finished() && !cancelled()) {
-            const auto until = std::chrono::steady_clock::now() + BatchTime;
+            // In memory a query waits for the writer's batch, so batches are kept short there.
+            const bool memory = m_store->opened() == IndexOpened::InMemory;
+            const auto until =
+                std::chrono::steady_clock::now() + (memory ? BatchTime / 10 : BatchTime);
             int inBatch = 0;
             bool began = false;
             while (inBatch < m_batchPages && queue.pop(page, until)) {

@@ -32,12 +32,13 @@ void SearchService::start(SearchTopics topics, const QString &contentFolder,
     m_indexer = std::thread(
         [this, topics = std::move(topics), contentFolder, indexFolder, threads]() mutable {
             auto engine = std::make_shared<SearchEngine>(std::move(topics));
+            // Opened before searches see the engine: opening sets what they read.
+            engine->openIndex(contentFolder, indexFolder);
             {
                 std::lock_guard lock(m_mutex);
                 m_engine = engine;
             }
             m_wake.notify_all();
-            engine->openIndex(contentFolder, indexFolder);
             const IndexSummary summary = engine->update(
                 [this](int done, int total) {
                     QMetaObject::invokeMethod(

@@ -11,9 +11,10 @@
 //   search->search(text, Language);                      // after a short debounce
 //
 // Only the newest request is worked on: one still waiting when a newer one comes is answered by
-// the newer one's answer alone. Results of captions come as soon as the topics are folded (well
-// before the first page is read); pages join as the index grows (results.indexReady tells when
-// no more will). Destroying the service stops the indexer at its next batch and waits for it.
+// the newer one's answer alone. Results of captions come as soon as the topics are folded and the
+// index file is opened (well before the first page is read); pages join as the index grows
+// (results.indexReady tells when no more will). Destroying the service stops the indexer at its
+// next batch and waits for it.
 
 #include "search/search_engine.h"
 
