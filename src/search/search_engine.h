@@ -34,7 +34,8 @@ struct IndexSummary {
 };
 Q_DECLARE_METATYPE(IndexSummary)
 
-// The user's cache folder for search indexes (QStandardPaths::CacheLocation/search).
+// The user's cache folder for search indexes (QStandardPaths::CacheLocation/search): ask after the
+// application has its name, which is part of the path.
 QString DefaultIndexFolder();
 // The index file of the collection in contentFolder: named by a hash of its canonical path.
 QString IndexFileFor(const QString &contentFolder, const QString &indexFolder);
