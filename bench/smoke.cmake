@@ -20,6 +20,7 @@ set(ENV{ORVIK_BENCH_COLLECTIONS} ${WORK})
 set(once --benchmark_filter=/1000/ --benchmark_min_time=0.001)
 run("loading benchmark" ${LOAD} ${once})
 run("refresh benchmark" ${REFRESH} ${once})
+run("search benchmark" ${SEARCH} 1000)
 
 # The viewer looks for its collection beside itself.
 file(COPY ${VIEWER} DESTINATION ${WORK}/1000)

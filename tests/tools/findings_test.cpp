@@ -34,6 +34,24 @@ CollectionFiles toc(const std::string &bytes)
 }
 
 const CollectionCase kCases[] = {
+    {"pageText",
+     toc("10\tlegacy\tStar\xE1\tOld\r\n"
+         "10\thuge\tVelk\xE1\tHuge\r\n") +
+         CollectionFiles{{"legacyCZ0.html", "<meta charset=\"x-mac-czech\"><p>Star\xE1</p>"},
+                         {"legacyEN0.html", "<meta charset=\"windows-1250\"><p>Old</p>"},
+                         {"hugeCZ0.html", "<p>" + std::string(1100000, 'x') + "</p>"},
+                         {"hugeEN0.html", "<p>Huge</p>"},
+                         {"hugeI0.html",
+                          [] {
+                              std::string tags;
+                              for (int i = 0; i < 10001; ++i)
+                                  tags += "<i>";
+                              return tags;
+                          }()}},
+     {"hugeCZ0.html: note: search reads only its first 1 MB or 10000 tags",
+      "hugeI0.html: note: search reads only its first 1 MB or 10000 tags",
+      "legacyCZ0.html: note: declares the charset \"x-mac-czech\", which is unknown: the viewer "
+      "and search read it as Windows-1250"}},
     {"clean",
      toc("% a collection without faults\r\n"
          "10\tnone\tOblaka\tClouds\r\n"

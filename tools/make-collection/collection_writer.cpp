@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
@@ -179,6 +180,53 @@ std::string page(std::string_view title, std::string_view body)
     return html;
 }
 
+// Page text: words made of syllables, Czech ones with their diacritics (UTF-8, as the pages
+// declare), drawn with a few common words and many rare ones, as in real text. Search needs text
+// to index; a handful of real words makes queries find something.
+constexpr std::string_view SyllablesCZ[] = {"ba", "ce", "ču", "dě", "fo", "ha", "chy", "ji",
+                                            "ko", "lá", "mě", "no", "pí", "ro", "ři",  "sa",
+                                            "še", "tu", "ťa", "vo", "za", "ží", "ny",  "ků"};
+constexpr std::string_view SyllablesEN[] = {"ba",  "ker", "lo", "min", "ta", "ven", "sor", "pel",
+                                            "dra", "gon", "ri", "tus", "al", "mer", "on",  "ith"};
+constexpr std::string_view RealCZ[] = {"oblaka", "oblaků", "déšť", "sníh", "vítr",  "bouřka",
+                                       "mlha",   "údolí",  "řeka", "hora", "louka", "les"};
+constexpr std::string_view RealEN[] = {"clouds", "cloud",  "rain",  "snow",     "wind",   "storm",
+                                       "fog",    "valley", "river", "mountain", "meadow", "forest"};
+
+template <std::size_t N>
+std::vector<std::string> vocabulary(const std::string_view (&syllables)[N], Random &random)
+{
+    std::vector<std::string> words(4000);
+    for (std::string &word : words) {
+        const int count = 2 + static_cast<int>(random.below(3));
+        for (int i = 0; i < count; ++i)
+            word += syllables[random.below(N)];
+    }
+    return words;
+}
+
+template <std::size_t N>
+std::string pageText(const std::vector<std::string> &words, const std::string_view (&real)[N],
+                     Random &random)
+{
+    std::string text;
+    const int paragraphs = 2 + static_cast<int>(random.below(4));
+    for (int p = 0; p < paragraphs; ++p) {
+        text += "<p>";
+        const int length = 30 + static_cast<int>(random.below(60));
+        for (int w = 0; w < length; ++w) {
+            if (w > 0)
+                text += random.below(12) == 0 ? ", " : " ";
+            // Cubed, the draw favours the first words of the list: a few common, many rare.
+            const double u = random.below(1u << 20) / double(1u << 20);
+            text += random.below(25) == 0 ? std::string(real[random.below(N)])
+                                          : words[std::size_t(u * u * u * double(words.size()))];
+        }
+        text += ".</p>\n";
+    }
+    return text;
+}
+
 // Documents are hard links to one file of each kind: a link costs a single system call, where a
 // file of its own costs three, and this is what makes a large collection quick to write. A file
 // takes only so many links, so a fresh one is started now and then; it goes once linked.
@@ -240,7 +288,28 @@ CollectionSummary WriteCollection(const std::string &folder, int topics, std::ui
     Random random(seed);
     const std::vector<int> levels = topicLevels(topics, random);
 
-    DocumentLinks pages(out, "page", page("orvik", "<p>A page of a synthetic collection.</p>"));
+    // A few hundred different pages of each kind, shared out over the documents: real text for
+    // search to index, while most documents stay links. A generator of its own keeps the table of
+    // contents what it was.
+    constexpr int Variants = 211;
+    Random words(seed ^ 0x5EA4C4ull);
+    const std::vector<std::string> czechWords = vocabulary(SyllablesCZ, words);
+    const std::vector<std::string> englishWords = vocabulary(SyllablesEN, words);
+    std::vector<std::unique_ptr<DocumentLinks>> pools[3]; // Czech, English, image pages
+    for (int v = 0; v < Variants; ++v) {
+        const std::string n = std::to_string(v);
+        pools[0].push_back(std::make_unique<DocumentLinks>(
+            out, "cz" + n, page("Popis " + n, pageText(czechWords, RealCZ, words))));
+        pools[1].push_back(std::make_unique<DocumentLinks>(
+            out, "en" + n, page("Description " + n, pageText(englishWords, RealEN, words))));
+        pools[2].push_back(std::make_unique<DocumentLinks>(
+            out, "img" + n,
+            page("Obrázek " + n,
+                 "<img src=\"picture.png\" alt=\"\">" + pageText(czechWords, RealCZ, words))));
+    }
+    const auto pool = [&](int kind) -> DocumentLinks & {
+        return *pools[kind][words.below(Variants)];
+    };
     DocumentLinks clips(out, "video", {}); // only a video's existence is looked at
     CollectionSummary summary;
     summary.topics = topics;
@@ -280,18 +349,23 @@ CollectionSummary WriteCollection(const std::string &folder, int topics, std::ui
         const int videos = ((roll >> 5) & 7u) < 6 ? 0 : 1 + static_cast<int>((roll >> 8) & 1u);
         // No series holds more than two documents, so every rank is a digit.
         const auto series = [&](DocumentLinks &links, const char *kind, int count,
-                                const char *extension) {
-            for (int rank = 0; rank < count; ++rank) {
+                                const char *extension, int first) {
+            for (int rank = first; rank < first + count; ++rank) {
                 links.add(index + kind + static_cast<char>('0' + rank) + extension);
                 ++summary.files;
             }
         };
-        series(pages, "CZ", czech, ".html");
-        series(pages, "EN", english, ".html");
-        series(pages, "I", images, ".html");
-        series(clips, "V", videos, ".avi");
+        for (int rank = 0; rank < czech; ++rank)
+            series(pool(0), "CZ", 1, ".html", rank);
+        for (int rank = 0; rank < english; ++rank)
+            series(pool(1), "EN", 1, ".html", rank);
+        for (int rank = 0; rank < images; ++rank)
+            series(pool(2), "I", 1, ".html", rank);
+        series(clips, "V", videos, ".avi", 0);
     }
-    pages.finish();
+    for (auto &kind : pools)
+        for (auto &links : kind)
+            links->finish();
     clips.finish();
     out.write("title.html",
               page("orvik", "<h1>Synthetic collection</h1><p>" + std::to_string(topics) +

@@ -5,6 +5,7 @@
 #include "orvik-check/document_check.h"
 #include "orvik-check/folder_listing.h"
 #include "orvik-check/own_files.h"
+#include "orvik-check/page_text_check.h"
 #include "orvik-check/scoped_language.h"
 #include "orvik-check/toc_check.h"
 #include "platform/file_exists.h"
@@ -68,6 +69,7 @@ std::optional<CheckReport> CheckCollection(const std::string &folder, std::strin
     for (const std::string &subfolder : TopicFolders(tocCheck.topics()))
         listing.read(subfolder); // a folder that is not there holds no documents: counted as such
     CheckDocuments(tocCheck.topics(), listing, findings);
+    CheckPageTexts(tree, ContentFolder(), findings);
     checkOwnFiles(static_cast<int>(tocCheck.topics().size()), findings);
 
     CheckReport report;

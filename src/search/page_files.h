@@ -1,0 +1,32 @@
+#pragma once
+// The pages search reads: every topic's description pages in both languages and its image pages,
+// each series from rank 0 up to the first missing file, as the viewer counts them.
+
+#include "search/search_topic.h"
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+enum class PageKind : std::uint8_t { DescriptionCZ, DescriptionEN, Image };
+
+struct PageFile {
+    std::string name; // relative to the content folder, with '/'
+    int topic = 0;    // position in the topic list of the first topic with its index name
+    PageKind kind = PageKind::DescriptionCZ;
+    int rank = 0;
+    qint64 size = 0;
+    qint64 mtimeNs = 0;
+};
+
+// The file name of a page, relative to the content folder: as the viewer builds it (backslashes
+// made slashes). Empty for a name that leaves the content folder ("..", a leading '/').
+std::string PageFileName(const std::string &indexName, PageKind kind, int rank);
+
+// Finds the pages of topics below folder (ending in '/'), with their sizes and times, on up to
+// threads threads; a topic list may name an index name more than once, its pages come once.
+// Pages come in topic order, each topic's by kind and rank.
+std::vector<PageFile> FindPageFiles(const SearchTopics &topics, const std::string &folder,
+                                    int threads);

@@ -1,0 +1,248 @@
+#include "search/page_text.h"
+
+#include "search/page_encoding.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <gumbo.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// Elements whose content the reader never sees.
+bool hidden(GumboTag tag)
+{
+    switch (tag) {
+    case GUMBO_TAG_SCRIPT:
+    case GUMBO_TAG_STYLE:
+    case GUMBO_TAG_NOSCRIPT: // the pane runs scripts, so it never shows these
+    case GUMBO_TAG_TEMPLATE:
+    case GUMBO_TAG_HEAD:
+    case GUMBO_TAG_IFRAME:
+    case GUMBO_TAG_OBJECT:
+    case GUMBO_TAG_SELECT:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Elements that flow inside a line: their text joins the words around them.
+bool inline_(GumboTag tag)
+{
+    switch (tag) {
+    case GUMBO_TAG_A:
+    case GUMBO_TAG_ABBR:
+    case GUMBO_TAG_B:
+    case GUMBO_TAG_BDI:
+    case GUMBO_TAG_BDO:
+    case GUMBO_TAG_BIG:
+    case GUMBO_TAG_CITE:
+    case GUMBO_TAG_CODE:
+    case GUMBO_TAG_DFN:
+    case GUMBO_TAG_EM:
+    case GUMBO_TAG_FONT:
+    case GUMBO_TAG_I:
+    case GUMBO_TAG_KBD:
+    case GUMBO_TAG_MARK:
+    case GUMBO_TAG_Q:
+    case GUMBO_TAG_S:
+    case GUMBO_TAG_SAMP:
+    case GUMBO_TAG_SMALL:
+    case GUMBO_TAG_SPAN:
+    case GUMBO_TAG_STRIKE:
+    case GUMBO_TAG_STRONG:
+    case GUMBO_TAG_SUB:
+    case GUMBO_TAG_SUP:
+    case GUMBO_TAG_TIME:
+    case GUMBO_TAG_TT:
+    case GUMBO_TAG_U:
+    case GUMBO_TAG_VAR:
+    case GUMBO_TAG_WBR:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Collects text with runs of white space made one space.
+class TextSink {
+  public:
+    void text(const char *utf8)
+    {
+        for (const char *p = utf8; *p; ++p) {
+            const unsigned char c = static_cast<unsigned char>(*p);
+            if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f') {
+                m_space = true;
+            } else {
+                if (m_space && !m_out.empty())
+                    m_out += ' ';
+                m_space = false;
+                m_out += static_cast<char>(c);
+            }
+        }
+    }
+    void blockEdge() { m_space = true; }
+    QString take() { return QString::fromUtf8(m_out); }
+
+  private:
+    std::string m_out;
+    bool m_space = false;
+};
+
+// Where the parser is to stop: before the tag after the last allowed one.
+qsizetype tagLimit(QByteArrayView utf8)
+{
+    int tags = 0;
+    for (qsizetype i = 0; i + 1 < utf8.size(); ++i) {
+        if (utf8[i] == '<' &&
+            (std::isalpha(static_cast<unsigned char>(utf8[i + 1])) || utf8[i + 1] == '/')) {
+            if (++tags > MaxPageTags)
+                return i;
+        }
+    }
+    return utf8.size();
+}
+
+struct Walk {
+    const GumboNode *node;
+    bool leaving;
+};
+
+} // namespace
+
+PageText ExtractPageText(QByteArrayView bytes)
+{
+    PageText page;
+    if (bytes.size() > MaxPageBytes) {
+        bytes = bytes.first(MaxPageBytes);
+        page.cut = true;
+    }
+    DecodedPage decoded = DecodePage(bytes);
+    page.encoding = decoded.encoding;
+    page.unknownCharset = decoded.unknownCharset;
+    QByteArray utf8 = decoded.text.toUtf8();
+    decoded.text.clear();
+    if (const qsizetype limit = tagLimit(utf8); limit < utf8.size()) {
+        utf8.truncate(limit);
+        page.cut = true;
+    }
+
+    GumboOptions options = kGumboDefaultOptions;
+    options.max_errors = 0; // errors are not looked at; recording them costs time
+    GumboOutput *output =
+        gumbo_parse_with_options(&options, utf8.constData(), static_cast<std::size_t>(utf8.size()));
+    if (!output) {
+        page.skipped = PageSkip::Unparsed;
+        return page;
+    }
+
+    TextSink body;
+    bool titleFound = false;
+    // By hand rather than by recursion: the nesting of a page has no limit of its own.
+    std::vector<Walk> stack{{output->root, false}};
+    while (!stack.empty()) {
+        const Walk step = stack.back();
+        stack.pop_back();
+        const GumboNode *node = step.node;
+        if (node->type == GUMBO_NODE_TEXT || node->type == GUMBO_NODE_CDATA ||
+            node->type == GUMBO_NODE_WHITESPACE) {
+            body.text(node->v.text.text);
+            continue;
+        }
+        if (node->type != GUMBO_NODE_ELEMENT && node->type != GUMBO_NODE_TEMPLATE &&
+            node->type != GUMBO_NODE_DOCUMENT)
+            continue; // comments
+        if (node->type == GUMBO_NODE_DOCUMENT) {
+            const GumboVector &children = node->v.document.children;
+            for (unsigned i = children.length; i-- > 0;)
+                stack.push_back({static_cast<const GumboNode *>(children.data[i]), false});
+            continue;
+        }
+        const GumboElement &element = node->v.element;
+        const bool block = !inline_(element.tag);
+        if (step.leaving) {
+            if (block)
+                body.blockEdge();
+            continue;
+        }
+        if (element.tag == GUMBO_TAG_TITLE && element.tag_namespace == GUMBO_NAMESPACE_HTML) {
+            if (!titleFound) {
+                titleFound = true;
+                TextSink title;
+                for (unsigned i = 0; i < element.children.length; ++i) {
+                    const auto *child = static_cast<const GumboNode *>(element.children.data[i]);
+                    if (child->type == GUMBO_NODE_TEXT || child->type == GUMBO_NODE_WHITESPACE)
+                        title.text(child->v.text.text);
+                }
+                page.title = title.take();
+            }
+            continue;
+        }
+        if (element.tag == GUMBO_TAG_HEAD) {
+            // The title is the only text of the head a reader sees.
+            for (unsigned i = element.children.length; i-- > 0;) {
+                const auto *child = static_cast<const GumboNode *>(element.children.data[i]);
+                if (child->type == GUMBO_NODE_ELEMENT && child->v.element.tag == GUMBO_TAG_TITLE)
+                    stack.push_back({child, false});
+            }
+            continue;
+        }
+        if (hidden(element.tag))
+            continue;
+        if (block)
+            body.blockEdge();
+        stack.push_back({node, true});
+        for (unsigned i = element.children.length; i-- > 0;)
+            stack.push_back({static_cast<const GumboNode *>(element.children.data[i]), false});
+    }
+    gumbo_destroy_output(&options, output);
+    page.body = body.take();
+    return page;
+}
+
+PageText ReadPageText(const std::string &path, qint64 *size, qint64 *mtimeNs)
+{
+    const auto unreadable = [](const char *why) {
+        PageText page;
+        page.skipped = PageSkip::Unreadable;
+        page.readError = QString::fromUtf8(why);
+        return page;
+    };
+    // O_NONBLOCK: a pipe put in place of a page must not hold the indexer up.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return unreadable(std::strerror(errno));
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return unreadable("not a regular file");
+    }
+    if (size)
+        *size = info.st_size;
+    if (mtimeNs)
+        *mtimeNs = qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    // One byte more than the limit tells a page of exactly the limit from a longer one.
+    QByteArray bytes(std::min<qint64>(info.st_size, MaxPageBytes) + 1, Qt::Uninitialized);
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + done, std::size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            const int error = errno;
+            ::close(fd);
+            return unreadable(std::strerror(error));
+        }
+        if (n == 0)
+            break;
+        done += n;
+    }
+    ::close(fd);
+    bytes.truncate(done);
+    return ExtractPageText(bytes);
+}

@@ -1,0 +1,82 @@
+#pragma once
+// Search over one collection: the captions in memory, answering at once, and the page index,
+// answering as far as it is built. Plain C++; search_service.h puts it on worker threads for a
+// window.
+//
+//   SearchEngine engine(TopicsFromTree(tree));          // captions answer from here on
+//   engine.openIndex(contentFolder, DefaultIndexFolder());
+//   engine.update(progress, &cancel, threads);           // on a worker thread; blocks
+//   engine.search("oblaku", lang_CZ);                     // any thread, also during update
+
+#include "search/caption_index.h"
+#include "search/index_store.h"
+#include "search/search_results.h"
+
+#include <QMetaType>
+#include <atomic>
+#include <functional>
+#include <memory>
+
+struct IndexSummary {
+    IndexOpened opened = IndexOpened::Fresh;
+    int pages = 0;                    // pages of the collection
+    int indexed = 0;                  // read and put in during this update
+    int unchanged = 0;                // already in, with the same size, time and captions
+    int removed = 0;                  // in the index, but gone from the collection
+    int unreadable = 0, unparsed = 0; // skipped, by reason; kept out of the index
+    int cut = 0;                      // longer than the limits, indexed as far as they go
+    int unknownCharset = 0;           // declared a charset nobody knows, read as Windows-1250
+    qint64 textBytes = 0;             // UTF-8 text of the pages read in this update
+    qint64 diskBytes = 0;             // the index file afterwards
+    bool cancelled = false;
+    QString failure; // why the update stopped early (a full disk...); empty when it did not
+    double seconds = 0;
+};
+Q_DECLARE_METATYPE(IndexSummary)
+
+// The user's cache folder for search indexes (QStandardPaths::CacheLocation/search): ask after the
+// application has its name, which is part of the path.
+QString DefaultIndexFolder();
+// The index file of the collection in contentFolder: named by a hash of its canonical path.
+QString IndexFileFor(const QString &contentFolder, const QString &indexFolder);
+
+class SearchEngine {
+  public:
+    explicit SearchEngine(SearchTopics topics);
+    ~SearchEngine();
+    SearchEngine(const SearchEngine &) = delete;
+    SearchEngine &operator=(const SearchEngine &) = delete;
+
+    // Opens the index of the collection in contentFolder kept in indexFolder: the pages in it
+    // answer queries at once. Call once, before update and before searches that want pages.
+    void openIndex(const QString &contentFolder, const QString &indexFolder);
+
+    using Progress = std::function<void(int done, int total)>;
+    // Brings the index up to date with the folder: new and changed pages are read (on threads
+    // threads, all cores when 0), removed ones taken out, in batches each committed on its own.
+    // Blocks; progress is called on the calling thread after each batch. cancel may be null.
+    IndexSummary update(const Progress &progress, const std::atomic<bool> *cancel, int threads = 0);
+
+    // Topics whose caption in language holds every word as a prefix, then pages: description
+    // pages of language, then image pages; at most limit topics and limit pages. Thread-safe.
+    // A page's snippet is cut from the page as it is now, read again for the answer.
+    SearchResults search(const QString &query, std::uint8_t language, int limit = 20) const;
+
+    const CaptionIndex &captions() const { return m_captions; }
+    int pagesIndexed() const { return m_done; }
+    const IndexStore *store() const { return m_store.get(); }
+    // Pages per committed batch (at most; a batch also ends after a second). For tests.
+    void setBatchPages(int pages) { m_batchPages = std::max(1, pages); }
+
+  private:
+    IndexSummary updateOnce(const Progress &progress, const std::atomic<bool> *cancel, int threads);
+
+    CaptionIndex m_captions;
+    std::string m_folder; // ending in '/'
+    std::unique_ptr<IndexStore> m_store;
+    IndexOpened m_opened = IndexOpened::Fresh;
+    std::atomic<int> m_done{0};
+    std::atomic<int> m_total{0};
+    std::atomic<bool> m_ready{false};
+    int m_batchPages = 5000;
+};

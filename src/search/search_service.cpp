@@ -1,0 +1,93 @@
+#include "search/search_service.h"
+
+SearchService::SearchService(QObject *parent) : QObject(parent)
+{
+    qRegisterMetaType<SearchResults>();
+    qRegisterMetaType<IndexSummary>();
+    m_answerer = std::thread([this] { answerRequests(); });
+}
+
+SearchService::~SearchService()
+{
+    m_cancel = true;
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    m_wake.notify_all();
+    m_answerer.join();
+    if (m_indexer.joinable())
+        m_indexer.join();
+}
+
+void SearchService::start(SearchTopics topics, const QString &contentFolder,
+                          const QString &indexFolder, int threads)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_started)
+            return;
+        m_started = true;
+    }
+    m_indexer = std::thread(
+        [this, topics = std::move(topics), contentFolder, indexFolder, threads]() mutable {
+            auto engine = std::make_shared<SearchEngine>(std::move(topics));
+            // Opened before searches see the engine: opening sets what they read.
+            engine->openIndex(contentFolder, indexFolder);
+            {
+                std::lock_guard lock(m_mutex);
+                m_engine = engine;
+            }
+            m_wake.notify_all();
+            const IndexSummary summary = engine->update(
+                [this](int done, int total) {
+                    QMetaObject::invokeMethod(
+                        this, [this, done, total] { emit progress(done, total); },
+                        Qt::QueuedConnection);
+                },
+                &m_cancel, threads);
+            if (!m_cancel)
+                QMetaObject::invokeMethod(
+                    this, [this, summary] { emit indexFinished(summary); }, Qt::QueuedConnection);
+        });
+}
+
+int SearchService::search(const QString &query, std::uint8_t language, int limit)
+{
+    std::lock_guard lock(m_mutex);
+    m_pending = Request{++m_lastNumber, query, language, limit};
+    m_wake.notify_all();
+    return m_lastNumber;
+}
+
+void SearchService::answerRequests()
+{
+    for (;;) {
+        Request request;
+        std::shared_ptr<SearchEngine> engine;
+        {
+            std::unique_lock lock(m_mutex);
+            // Before start() a request is answered empty; after it, once the captions are in.
+            m_wake.wait(lock,
+                        [&] { return m_stopping || (m_pending && (m_engine || !m_started)); });
+            if (m_stopping)
+                return;
+            request = *m_pending;
+            m_pending.reset();
+            engine = m_engine;
+        }
+        SearchResults results;
+        if (engine) {
+            results = engine->search(request.query, request.language, request.limit);
+        } else {
+            results.query = request.query;
+            results.language = request.language;
+        }
+        QMetaObject::invokeMethod(
+            this,
+            [this, number = request.number, results = std::move(results)] {
+                emit resultsReady(number, results);
+            },
+            Qt::QueuedConnection);
+    }
+}

@@ -1,0 +1,38 @@
+#pragma once
+// How search compares words: letter case and diacritics do not count ("Oblaků" is "oblaku"), and a
+// word is a run of letters and digits. Captions, page text and queries all go through these, and
+// the index is fed the folded words, so every side of a comparison folds the same way.
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <vector>
+
+// One word of a text: where it stands (UTF-16 positions) and its folded form.
+struct WordSpan {
+    qsizetype start = 0;
+    qsizetype length = 0;
+    QString folded;
+};
+
+// The text in lower case without diacritics; letters and digits only are kept, one character for
+// one (combining marks are dropped), everything else becomes a space.
+QString FoldForSearch(QStringView text);
+
+// The words of a text, in order.
+std::vector<WordSpan> WordSpans(QStringView text);
+
+// The folded words of a query, without repeats, at most MaxQueryWords of them.
+inline constexpr int MaxQueryWords = 8;
+QStringList QueryWords(QStringView query);
+
+// True when every query word is the start of some word of folded, a text made by FoldForSearch.
+bool MatchesAllPrefixes(QStringView folded, const QStringList &queryWords);
+
+// The folded words of a text, each once, in order of first appearance, separated by spaces: what
+// the index is given (it ranks by where a word occurs, not how often).
+QString DistinctFoldedWords(QStringView text);
+
+// How many UTF-16 units of word make up its first foldedLength folded characters, combining marks
+// that follow them included: what of a word a matched prefix covers.
+qsizetype OriginalPrefixLength(QStringView word, qsizetype foldedLength);

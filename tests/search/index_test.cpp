@@ -1,0 +1,256 @@
+// The page index: built, kept up to date, and surviving what a user's machine does to it.
+
+#include "search/search_engine.h"
+
+#include "support/temp_folder.h"
+
+#include <QDir>
+#include <QFile>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+std::string page(const char *title, const char *body)
+{
+    return std::string("<html><head><meta charset=\"utf-8\"><title>") + title +
+           "</title></head><body>" + body + "</body></html>";
+}
+
+// A small collection: clouds in both languages, and a meadow with an image page.
+class SearchIndex : public testing::Test {
+  protected:
+    SearchIndex()
+    {
+        content.write("cloudsCZ0.html", page("Oblaka", "<p>Oblaků je na nebi mnoho.</p>"));
+        content.write("cloudsEN0.html", page("Clouds", "<p>Many clouds in the sky.</p>"));
+        content.write("cloudsI0.html", page("Obrázek", "<p>Bílé oblaky nad loukou.</p>"));
+        content.write("meadowCZ0.html", page("Louka", "<p>Tráva a květiny.</p>"));
+        content.write("meadowCZ1.html", page("Louka 2", "<p>Seno.</p>"));
+        content.write("meadowEN0.html", page("Meadow", "<p>Grass and flowers.</p>"));
+        content.write("meadowI0.html", page("Obrázek", "<p>Louka pod oblaky.</p>"));
+    }
+
+    SearchTopics topics() const
+    {
+        return {{0, "none", QStringLiteral("Počasí"), QStringLiteral("Weather")},
+                {1, "clouds", QStringLiteral("Oblaka"), QStringLiteral("Clouds")},
+                {2, "meadow", QStringLiteral("Louka"), QStringLiteral("Meadow")}};
+    }
+
+    QString folder() const { return QString::fromStdString(content.path()); }
+    QString cacheFolder() const { return QString::fromStdString(cache.path() + "index"); }
+
+    std::unique_ptr<SearchEngine> engine(IndexSummary *summary = nullptr) const
+    {
+        auto made = std::make_unique<SearchEngine>(topics());
+        made->openIndex(folder(), cacheFolder());
+        const IndexSummary done = made->update({}, nullptr, 2);
+        if (summary)
+            *summary = done;
+        return made;
+    }
+
+    // "kind topic rank" per hit, e.g. "D1.0" for the description of rank 0 of topic 1.
+    static std::vector<std::string> hits(const SearchEngine &engine, const char *query,
+                                         std::uint8_t language)
+    {
+        std::vector<std::string> out;
+        for (const SearchHit &hit : engine.search(QString::fromUtf8(query), language).hits)
+            out.push_back(std::string(1, "TDI"[int(hit.kind)]) + std::to_string(hit.topic) + "." +
+                          std::to_string(hit.rank));
+        return out;
+    }
+
+    TempFolder content;
+    TempFolder cache;
+};
+
+using Hits = std::vector<std::string>;
+
+TEST_F(SearchIndex, FreshBuildFindsTopicsThenPagesOfTheLanguageThenImages)
+{
+    IndexSummary summary;
+    const auto search = engine(&summary);
+    EXPECT_EQ(summary.opened, IndexOpened::Fresh);
+    EXPECT_EQ(summary.pages, 7);
+    EXPECT_EQ(summary.indexed, 7);
+    EXPECT_TRUE(QFile::exists(IndexFileFor(folder(), cacheFolder())));
+
+    EXPECT_EQ(hits(*search, "oblak", 0), (Hits{"T1.0", "D1.0", "I1.0", "I2.0"}));
+    EXPECT_EQ(hits(*search, "oblaku", 0), (Hits{"D1.0"})); // "Oblaků", not "Oblaka"
+    EXPECT_EQ(hits(*search, "clouds", 1), (Hits{"T1.0", "D1.0", "I1.0"})); // caption column
+    EXPECT_EQ(hits(*search, "seno", 0), (Hits{"D2.1"}));
+    EXPECT_EQ(hits(*search, "seno", 1), Hits{}); // a Czech page is no answer in English
+    EXPECT_EQ(hits(*search, "GRASS flow", 1), (Hits{"D2.0"}));
+    EXPECT_EQ(hits(*search, "pocasi", 0), (Hits{"T0.0"}));
+
+    const SearchResults results = search->search(QStringLiteral("mnoho"), 0);
+    ASSERT_EQ(results.hits.size(), 1u);
+    EXPECT_EQ(results.hits[0].caption.text, "Oblaka");
+    const MarkedText &snippet = results.hits[0].snippet;
+    ASSERT_EQ(snippet.marks.size(), 1);
+    EXPECT_EQ(snippet.text.mid(snippet.marks[0].first, snippet.marks[0].second), "mnoho");
+    EXPECT_TRUE(results.indexReady);
+}
+
+TEST_F(SearchIndex, UpdateReadsOnlyWhatChanged)
+{
+    engine();
+    content.write("cloudsCZ0.html", page("Oblaka", "<p>Bouřka se blíží.</p>")); // changed size
+    content.write("cloudsCZ1.html", page("Oblaka 2", "<p>Krupobití.</p>"));     // added
+    QFile::remove(QString::fromStdString(content.file("meadowI0.html")));       // removed
+    IndexSummary summary;
+    const auto search = engine(&summary);
+    EXPECT_EQ(summary.opened, IndexOpened::Existing);
+    EXPECT_EQ(summary.indexed, 2);
+    EXPECT_EQ(summary.removed, 1);
+    EXPECT_EQ(summary.unchanged, 5);
+    EXPECT_EQ(hits(*search, "bourka", 0), (Hits{"D1.0"}));
+    EXPECT_EQ(hits(*search, "krupobiti", 0), (Hits{"D1.1"}));
+    EXPECT_EQ(hits(*search, "mnoho", 0), Hits{});
+    EXPECT_EQ(hits(*search, "pod", 0), Hits{}); // only the removed image page said it
+
+    IndexSummary again;
+    engine(&again);
+    EXPECT_EQ(again.indexed, 0);
+    EXPECT_EQ(again.unchanged, 7);
+}
+
+TEST_F(SearchIndex, DamagedOrForeignFileIsReplaced)
+{
+    const QString file = IndexFileFor(folder(), cacheFolder());
+    struct Case {
+        const char *name;
+        std::function<void()> spoil;
+    };
+    const Case cases[] = {
+        {"garbage",
+         [&] {
+             cache.write("index/" + QFileInfo(file).fileName().toStdString(),
+                         std::string(8192, '\x5A'));
+         }},
+        {"another program's database",
+         [&] {
+             sqlite3 *db = nullptr;
+             sqlite3_open(file.toUtf8().constData(), &db);
+             sqlite3_exec(db, "CREATE TABLE notes(x); INSERT INTO notes VALUES(1)", nullptr,
+                          nullptr, nullptr);
+             sqlite3_close(db);
+         }},
+        {"damaged full-text pages",
+         [&] {
+             engine();
+             QFile f(file);
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             f.seek(4096); // every page but the first, which says what the file is
+             f.write(QByteArray(f.size() - 4096, '\x7F'));
+         }},
+    };
+    for (const Case &c : cases) {
+        QDir(cacheFolder()).removeRecursively();
+        QDir().mkpath(cacheFolder());
+        c.spoil();
+        IndexSummary summary;
+        const auto search = engine(&summary);
+        EXPECT_EQ(summary.opened, IndexOpened::Replaced) << c.name;
+        EXPECT_EQ(summary.indexed, 7) << c.name;
+        EXPECT_EQ(hits(*search, "seno", 0), (Hits{"D2.1"})) << c.name;
+    }
+}
+
+TEST_F(SearchIndex, UnwritableCacheFolderGivesAnIndexInMemory)
+{
+    // A path below a regular file can never be made, whoever runs the test (root included,
+    // for whom permission bits mean nothing).
+    cache.write("plain-file", "x");
+    auto search = std::make_unique<SearchEngine>(topics());
+    search->openIndex(folder(), QString::fromStdString(cache.file("plain-file/index")));
+    const IndexSummary summary = search->update({}, nullptr, 2);
+    EXPECT_EQ(summary.opened, IndexOpened::InMemory);
+    EXPECT_EQ(summary.indexed, 7);
+    EXPECT_EQ(hits(*search, "seno", 0), (Hits{"D2.1"}));
+    EXPECT_EQ(summary.diskBytes, 0);
+}
+
+TEST_F(SearchIndex, CaptionsAnswerBeforeAnyIndex)
+{
+    const SearchEngine search(topics());
+    EXPECT_EQ(hits(search, "obl", 0), (Hits{"T1.0"}));
+    EXPECT_EQ(hits(search, "MEAD", 1), (Hits{"T2.0"}));
+    const SearchResults results = search.search(QStringLiteral("louk"), 0);
+    EXPECT_FALSE(results.indexReady);
+    ASSERT_EQ(results.hits.size(), 1u);
+    EXPECT_EQ(results.hits[0].caption.marks.size(), 1);
+}
+
+TEST_F(SearchIndex, UnreadablePagesAreSkippedAndCounted)
+{
+    QFile::remove(QString::fromStdString(content.file("meadowCZ1.html")));
+    ASSERT_EQ(::mkfifo(content.file("meadowCZ1.html").c_str(), 0644), 0);
+    IndexSummary summary;
+    const auto search = engine(&summary);
+    EXPECT_EQ(summary.unreadable, 1);
+    EXPECT_EQ(hits(*search, "trava", 0), (Hits{"D2.0"}));
+}
+
+TEST_F(SearchIndex, KilledBuildLeavesAUsableIndex)
+{
+    // Enough pages for many batches.
+    constexpr int Topics = 150;
+    SearchTopics many;
+    for (int i = 0; i < Topics; ++i) {
+        const std::string name = "t" + std::to_string(i);
+        for (int rank = 0; rank < 4; ++rank)
+            content.write(name + "CZ" + std::to_string(rank) + ".html",
+                          page("Strana", "<p>Společné slovo a jedinečné</p>"));
+        many.push_back({i, name, QStringLiteral("Téma %1").arg(i), QStringLiteral("Topic")});
+    }
+    int pipe[2];
+    ASSERT_EQ(::pipe(pipe), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(pipe[0]);
+        SearchEngine search(many);
+        search.setBatchPages(5);
+        search.openIndex(folder(), cacheFolder());
+        bool told = false;
+        search.update(
+            [&](int done, int) {
+                if (done > 0 && !told) {
+                    told = true;
+                    [[maybe_unused]] const auto written = ::write(pipe[1], "x", 1);
+                }
+            },
+            nullptr, 2);
+        std::_Exit(0); // finished before the kill: the test below then says so
+    }
+    ::close(pipe[1]);
+    char byte = 0;
+    ASSERT_EQ(::read(pipe[0], &byte, 1), 1);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ::close(pipe[0]);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the build ended before it was killed";
+
+    SearchEngine search(many);
+    search.openIndex(folder(), cacheFolder());
+    const int kept = search.pagesIndexed();
+    EXPECT_GT(kept, 0);
+    EXPECT_LT(kept, Topics * 4);
+    const IndexSummary summary = search.update({}, nullptr, 2);
+    EXPECT_EQ(summary.opened, IndexOpened::Existing);
+    EXPECT_EQ(summary.unchanged + summary.indexed, Topics * 4);
+    EXPECT_EQ(summary.unchanged, kept);
+    EXPECT_EQ(search.pagesIndexed(), Topics * 4);
+    // The last topic: its caption, then its four pages.
+    EXPECT_EQ(search.search(QStringLiteral("tema 149"), 0).hits.size(), 5u);
+}
+
+} // namespace

@@ -1,0 +1,122 @@
+// Folding and tokenising: every side of a search compares words this way.
+
+#include "catalogue/doc_paths.h"
+#include "core/support_unit.h"
+#include "search/page_files.h"
+#include "search/search_results.h"
+#include "search/search_words.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct FoldCase {
+    const char *text;
+    const char *folded;
+};
+
+TEST(SearchWords, FoldsCaseDiacriticsAndPunctuation)
+{
+    const FoldCase cases[] = {
+        {"Oblaků", "oblaku"},
+        {"OBLAKY", "oblaky"},
+        {"Žluťoučký kůň úpěl ďábelské ódy", "zlutoucky kun upel dabelske ody"},
+        {"Příliš ŘEKA, Čechy; Ústí-nad-Labem", "prilis reka cechy usti nad labem"},
+        {"a\xCC\x8A"
+         "b",
+         "ab"}, // a combining ring inside a word does not split it
+        {"č. 12 – (Cirrus)…", "c 12 cirrus"},
+        {"don't", "don t"},
+        {"   ", ""},
+    };
+    for (const FoldCase &c : cases)
+        EXPECT_EQ(FoldForSearch(QString::fromUtf8(c.text)).toStdString(), c.folded) << c.text;
+}
+
+TEST(SearchWords, QueryWordsArePrefixesOfCaptionWords)
+{
+    struct Case {
+        const char *caption;
+        const char *query;
+        bool matches;
+    };
+    const Case cases[] = {
+        {"Malý atlas oblaků", "oblaku", true},
+        {"Malý atlas oblaků", "OBL", true},
+        {"Malý atlas oblaků", "atlas malý", true},   // order does not count
+        {"Malý atlas oblaků", "tlas", false},        // a start of a word only
+        {"Malý atlas oblaků", "atlas mraků", false}, // every word must be there
+        {"Oblaka", "oblaky", false},
+        {"Vysoká oblaka", "vysoka, oblaka!", true},
+        {"Cumulonimbus", "", true}, // no words: nothing to miss
+    };
+    for (const Case &c : cases) {
+        const QString folded = FoldForSearch(QString::fromUtf8(c.caption));
+        EXPECT_EQ(MatchesAllPrefixes(folded, QueryWords(QString::fromUtf8(c.query))), c.matches)
+            << c.caption << " / " << c.query;
+    }
+}
+
+TEST(SearchWords, QueryWordsComeOnceAndAreCapped)
+{
+    EXPECT_EQ(QueryWords(u"Oblak oblak OBLAK mrak"), (QStringList{"oblak", "mrak"}));
+    EXPECT_EQ(QueryWords(u"a b c d e f g h i j").size(), MaxQueryWords);
+}
+
+TEST(SearchWords, MarksCoverTheMatchedStartInTheOriginalText)
+{
+    const MarkedText marked = MarkWords(QString::fromUtf8("Oblaků je málo, oblak"), {"oblaku"});
+    ASSERT_EQ(marked.marks.size(), 1);
+    EXPECT_EQ(marked.marks[0], std::make_pair(qsizetype(0), qsizetype(6)));
+    const MarkedText prefix = MarkWords(QString::fromUtf8("Žluťoučký kůň"), {"zlu", "ku"});
+    ASSERT_EQ(prefix.marks.size(), 2);
+    EXPECT_EQ(prefix.marks[0], std::make_pair(qsizetype(0), qsizetype(3)));
+    EXPECT_EQ(prefix.marks[1], std::make_pair(qsizetype(10), qsizetype(2)));
+}
+
+TEST(SearchWords, SnippetShowsTheMatchesAndMarksThem)
+{
+    QString text;
+    for (int i = 0; i < 60; ++i)
+        text += QStringLiteral("slovo%1 ").arg(i);
+    text += QStringLiteral("Oblaka <b>plují</b> nad horami. ");
+    for (int i = 0; i < 60; ++i)
+        text += QStringLiteral("dál%1 ").arg(i);
+    const MarkedText snippet = MakeSnippet(text, {"oblaka", "pluji"}, 80);
+    EXPECT_TRUE(snippet.text.startsWith(QStringLiteral("…")));
+    EXPECT_TRUE(snippet.text.endsWith(QStringLiteral("…")));
+    ASSERT_EQ(snippet.marks.size(), 2);
+    EXPECT_EQ(snippet.text.mid(snippet.marks[0].first, snippet.marks[0].second), "Oblaka");
+    EXPECT_EQ(snippet.text.mid(snippet.marks[1].first, snippet.marks[1].second), "plují");
+    // The page's text stays text: markup in it is not taken for marks.
+    EXPECT_TRUE(snippet.text.contains(QStringLiteral("<b>")));
+}
+
+TEST(SearchWords, PageNamesAreTheViewersDocumentNames)
+{
+    AppPath = "/cd/";
+    SetContentFolder("");
+    struct Case {
+        std::string indexName;
+        PageKind kind;
+        int rank;
+        std::uint8_t language;
+        DocKind docKind;
+    };
+    const Case cases[] = {
+        {"cirrus", PageKind::DescriptionCZ, 0, lang_CZ, mode_description},
+        {"cirrus", PageKind::DescriptionEN, 11, lang_EN, mode_description},
+        {"cirrus", PageKind::Image, 35, lang_CZ, mode_image},
+        {"sub\\cirrus", PageKind::Image, 1, lang_CZ, mode_image},
+    };
+    for (const Case &c : cases) {
+        Language = c.language;
+        EXPECT_EQ("/cd/data/" + PageFileName(c.indexName, c.kind, c.rank),
+                  GetDocPath(c.indexName, c.docKind, c.rank));
+    }
+    Language = lang_CZ;
+    EXPECT_EQ(PageFileName("../outside", PageKind::Image, 0), "");
+    EXPECT_EQ(PageFileName("/etc/x", PageKind::Image, 0), "");
+}
+
+} // namespace

@@ -1,0 +1,56 @@
+#include "orvik-check/page_text_check.h"
+
+#include "search/catalogue_topics.h"
+#include "search/page_files.h"
+#include "search/page_text.h"
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+namespace {
+
+std::string note(const PageText &page)
+{
+    switch (page.skipped) {
+    case PageSkip::Unreadable:
+        return "search skips it: it cannot be read (" + page.readError.toStdString() + ")";
+    case PageSkip::Unparsed:
+        return "search skips it: the HTML parser could not read it";
+    case PageSkip::None:
+        break;
+    }
+    std::string text;
+    if (!page.unknownCharset.isEmpty())
+        text = "declares the charset \"" + page.unknownCharset.toStdString() +
+               "\", which is unknown: the viewer and search read it as Windows-1250";
+    if (page.cut) {
+        if (!text.empty())
+            text += "; ";
+        text += "search reads only its first " + std::to_string(MaxPageBytes / 1024 / 1024) +
+                " MB or " + std::to_string(MaxPageTags) + " tags";
+    }
+    return text;
+}
+
+} // namespace
+
+void CheckPageTexts(const ContentTree &tree, const std::string &folder, Findings &findings)
+{
+    const int threads = int(std::max(1u, std::thread::hardware_concurrency()));
+    const std::vector<PageFile> pages = FindPageFiles(TopicsFromTree(tree), folder, threads);
+    // Read on every core: a large collection has hundreds of thousands of pages.
+    std::vector<std::string> notes(pages.size());
+    std::atomic<std::size_t> next{0};
+    std::vector<std::thread> pool;
+    for (int t = 0; t < threads; ++t)
+        pool.emplace_back([&] {
+            for (std::size_t i = next++; i < pages.size(); i = next++)
+                notes[i] = note(ReadPageText(folder + pages[i].name));
+        });
+    for (std::thread &t : pool)
+        t.join();
+    for (std::size_t i = 0; i < pages.size(); ++i)
+        if (!notes[i].empty())
+            findings.onFile(pages[i].name, Severity::Note, notes[i]);
+}

@@ -1,0 +1,13 @@
+#pragma once
+// The pages as the search index reads them: pages it skips (unreadable, not parsed), pages it
+// reads only in part (cut at its size limits) and pages whose declared charset nobody knows (read
+// as Windows-1250), each as a note.
+
+#include "orvik-check/finding.h"
+
+#include <string>
+
+class ContentTree;
+
+// folder is the content folder, ending in '/'.
+void CheckPageTexts(const ContentTree &tree, const std::string &folder, Findings &findings);
