@@ -243,7 +243,7 @@ void DocumentPane::closeFind()
 
 void DocumentPane::highlightNextPage(const QStringList &words)
 {
-    m_highlightWords = words;
+    m_highlightNext = words;
 }
 
 void DocumentPane::searchPage()
@@ -268,6 +268,8 @@ QMediaPlayer *DocumentPane::player() const
 void DocumentPane::Navigate(const std::string &path)
 {
     m_lastPath = path;
+    // Words asked for are marked in this document only, if it is a page.
+    m_highlightWords = std::exchange(m_highlightNext, {});
     m_failureShown = false;
     const QString name = nameOf(path);
     // Index names and links come from outside files: nothing beyond the collection is opened.
@@ -361,7 +363,7 @@ void DocumentPane::onLoadingChanged(const QWebEngineLoadingInfo &info)
     case QWebEngineLoadingInfo::LoadSucceededStatus:
         // A search result's words, or what the open find bar looks for, in the new page.
         if (m_showing == Showing::Page && !m_highlightWords.isEmpty())
-            m_find->find(std::exchange(m_highlightWords, {}));
+            m_find->find(std::exchange(m_highlightWords, {}), FindAt::WordStarts);
         else if (m_showing == Showing::Page && m_findBar->isVisible())
             searchPage();
         nameDocument(); // a page of the same title as the last one changes no title
