@@ -9,9 +9,9 @@ namespace {
 
 std::string g_contentFolder; // empty: the folder beside the program
 
-const char *languageSuffix()
+const char *languageSuffix(std::uint8_t language)
 {
-    switch (Language) {
+    switch (language) {
     case lang_CZ:
         return "CZ";
     case lang_EN:
@@ -21,7 +21,8 @@ const char *languageSuffix()
     }
 }
 
-std::string fileName(const std::string &indexName, DocKind kind, std::int32_t rank)
+std::string fileName(std::uint8_t language, const std::string &indexName, DocKind kind,
+                     std::int32_t rank)
 {
     if (kind == mode_titlePage)
         return "title.html";
@@ -32,7 +33,7 @@ std::string fileName(const std::string &indexName, DocKind kind, std::int32_t ra
     const char rankChar = RankChars[rank];
     switch (kind) {
     case mode_description:
-        return indexName + languageSuffix() + rankChar + ".html";
+        return indexName + languageSuffix(language) + rankChar + ".html";
     case mode_image:
         return indexName + 'I' + rankChar + ".html";
     default:
@@ -52,17 +53,33 @@ void SetContentFolder(const std::string &folder)
     g_contentFolder = folder.empty() || folder.back() == '/' ? folder : folder + "/";
 }
 
+DocPathBase CurrentDocPathBase()
+{
+    return {ContentFolder(), Language};
+}
+
 std::string GetDocPath(const std::string &indexName, DocKind kind, std::int32_t rank)
 {
-    std::string path = ContentFolder() + fileName(indexName, kind, rank);
+    return GetDocPath(CurrentDocPathBase(), indexName, kind, rank);
+}
+
+std::string GetDocPath(const DocPathBase &base, const std::string &indexName, DocKind kind,
+                       std::int32_t rank)
+{
+    std::string path = base.folder + fileName(base.language, indexName, kind, rank);
     std::replace(path.begin(), path.end(), '\\', '/');
     return path;
 }
 
 bool IsContentPath(const std::string &path)
 {
+    return IsContentPath(CurrentDocPathBase(), path);
+}
+
+bool IsContentPath(const DocPathBase &base, const std::string &path)
+{
     // Document paths have every backslash made a slash, the title page keeps the folder as it is.
-    std::string folder = ContentFolder();
+    std::string folder = base.folder;
     if (path.compare(0, folder.size(), folder) != 0) {
         std::replace(folder.begin(), folder.end(), '\\', '/');
         if (path.compare(0, folder.size(), folder) != 0)
@@ -83,21 +100,27 @@ bool IsContentPath(const std::string &path)
 
 std::int32_t CountDocs(const std::string &indexName, DocKind kind)
 {
+    return CountDocs(CurrentDocPathBase(), FolderLookup(), indexName, kind);
+}
+
+std::int32_t CountDocs(const DocPathBase &base, const FolderLookup &lookup,
+                       const std::string &indexName, DocKind kind)
+{
     // The paths of one series differ only in the rank character, so the path is built once and
     // only that character changes; the rank cannot change whether the path leaves the folder.
-    std::string path = GetDocPath(indexName, kind, 0);
+    std::string path = GetDocPath(base, indexName, kind, 0);
     if (kind != mode_description && kind != mode_image && kind != mode_video) {
         // No rank in the name: the same path for every rank.
-        return IsContentPath(path) && FileExists(path) ? MaxDocsPerKind : 0;
+        return IsContentPath(base, path) && lookup.Exists(path) ? MaxDocsPerKind : 0;
     }
-    if (!IsContentPath(path))
+    if (!IsContentPath(base, path))
         return 0;
     const std::size_t extension = kind == mode_video ? 4 : 5; // ".avi" or ".html"
     const std::size_t rankAt = path.size() - extension - 1;
     std::int32_t rank = 0;
     while (rank < MaxDocsPerKind) {
         path[rankAt] = RankChars[rank];
-        if (!FileExists(path))
+        if (!lookup.Exists(path))
             break;
         ++rank;
     }

@@ -25,8 +25,12 @@ public:
 
     // level is 1 to MaxTocLevel.
     TocPlacement place(int level, const QString &text, std::unique_ptr<TNodeRecord> record);
+    // The same for a node the tree has adopted (ContentTree::Adopt) but not placed yet.
+    TocPlacement place(int level, ContentNode *node);
 
 private:
+    TocPlacement placed(std::size_t level, ContentNode *node, bool first);
+
     ContentTree &m_tree;
     std::array<ContentNode *, MaxTocLevel + 1> m_slots{}; // index 1..5; 0 unused
 };

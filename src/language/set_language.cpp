@@ -19,12 +19,9 @@ void SetLanguage(LanguageTarget &target, std::uint8_t lang)
             break;
         case LangElement::TreeNodes:
             if (!TocNotLoaded) {
-                ContentTree &tree = *target.Tree();
-                const int count = tree.Count();
-                for (int i = 0; i < count; ++i) {
-                    ContentNode *node = tree.GetNodeFromIndex(i);
-                    node->SetText(czech ? node->Data()->CaptionCZ : node->Data()->CaptionEN);
-                }
+                // Every node's text becomes its caption in the language; the tree does so without
+                // a walk when its nodes show its captions already.
+                target.Tree()->ShowCaptions(czech);
                 target.NodeTextsChanged();
             }
             break;

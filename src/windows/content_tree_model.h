@@ -3,6 +3,9 @@
 // the model only reads it.
 
 #include <QAbstractItemModel>
+#include <QItemSelection>
+
+#include <functional>
 
 class ContentTree;
 class ContentNode;
@@ -14,9 +17,10 @@ public:
 
     // After the tree was filled or cleared.
     void reload();
-    // After the texts of all nodes were set: one notification for the whole tree, if any text is
-    // new.
-    void textsChanged();
+    // After the texts of all nodes were set, if any text is new: the rows on screen (shownRows,
+    // asked for only then) are announced as changed. The layout stays, since the rows keep their
+    // height, and a view draws the other rows with their new texts when they come into view.
+    void textsChanged(const std::function<QItemSelection()> &shownRows);
 
     ContentNode *nodeAt(const QModelIndex &index) const;
     QModelIndex indexOf(const ContentNode *node) const;

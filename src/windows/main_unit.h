@@ -21,6 +21,7 @@ class QMenu;
 class QPushButton;
 class QShortcut;
 class ContentTreeView;
+class TocLoad;
 
 class TMain_Form : public QMainWindow, public ViewerForms, public LanguageTarget {
     Q_OBJECT
@@ -32,6 +33,12 @@ public:
 
     // Shutdown work: frees the topic records and stores the settings.
     void FormDestroy();
+
+    // The table of contents loads while the windows come up, and the tree shows it once it is
+    // complete, with its counts; the message loop sees to that by itself. This waits for it
+    // (nothing happens when it is shown already); tests use it.
+    void finishTocLoad();
+    bool tocLoading() const { return m_tocLoad != nullptr; }
 
     // ViewerForms
     void UpdateMainForm() override;
@@ -67,6 +74,8 @@ signals:
     // The language table was applied for Czech or English: texts of our own that live outside
     // the table (added_texts.h) are set again by whoever shows them.
     void languageApplied(std::uint8_t lang);
+    // The load of the table of contents has ended and the tree shows what it read.
+    void tocShown();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -90,6 +99,7 @@ private:
     void MI_Help_AboutClick();
 
     ContentTree m_tree;
+    std::unique_ptr<TocLoad> m_tocLoad; // the load that start-up began, until its tree is shown
     ContentTreeModel *m_model = nullptr;
     QString m_helpFile;
     QString m_appHint;

@@ -15,7 +15,9 @@ bool ViewerWindows::openWindows(const std::vector<std::string> &arguments,
     FormsReady = 1;
     RefreshForms();
     main->show();
-    return QTest::qWaitForWindowExposed(main.get());
+    const bool exposed = QTest::qWaitForWindowExposed(main.get());
+    main->finishTocLoad(); // the tree, as the program shows it once its load has ended
+    return exposed;
 }
 
 void ViewerWindows::closeWindows()
