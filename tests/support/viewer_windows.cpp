@@ -7,7 +7,7 @@
 #include <QTest>
 
 bool ViewerWindows::openWindows(const std::vector<std::string> &arguments,
-                                const std::string &programFolder)
+                                const std::string &programFolder, bool waitForTree)
 {
     main = std::make_unique<TMain_Form>(arguments, QString::fromStdString(programFolder));
     options = std::make_unique<TOptions_Form>(main.get());
@@ -16,7 +16,8 @@ bool ViewerWindows::openWindows(const std::vector<std::string> &arguments,
     RefreshForms();
     main->show();
     const bool exposed = QTest::qWaitForWindowExposed(main.get());
-    main->finishTocLoad(); // the tree, as the program shows it once its load has ended
+    if (waitForTree)
+        main->finishTocLoad(); // the tree, as the program shows it once its load has ended
     return exposed;
 }
 
