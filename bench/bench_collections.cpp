@@ -61,3 +61,11 @@ std::string BenchProgramFolder(int topics)
     static Collections collections;
     return collections.programFolder(topics);
 }
+
+std::vector<int> BenchSizes()
+{
+    std::vector<int> sizes = {1000, 10000, 100000};
+    if (const char *large = std::getenv("ORVIK_BENCH_LARGE"); large && *large)
+        sizes.push_back(1000000);
+    return sizes;
+}
