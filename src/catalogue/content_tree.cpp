@@ -2,6 +2,7 @@
 
 #include "platform/win1250.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <unordered_map>
 #include <utility>
@@ -20,7 +21,10 @@ public:
         int size = 0;
         int capacity = 0;
     };
-    static constexpr int BlockSize = 512;
+    // Blocks double in size from the first, so a small tree stays small and a large one takes its
+    // blocks straight from the system, which has them back as soon as the tree goes.
+    static constexpr int FirstBlock = 16;
+    static constexpr int LargestBlock = 4096;
 
     template <class F> void forEachNode(F &&f)
     {
@@ -64,8 +68,13 @@ bool sameText(const QString &a, const QString &b)
 
 ContentNode &ContentTreeCore::newNode()
 {
-    if (blocks.empty() || blocks.back().size == blocks.back().capacity)
-        blocks.push_back({std::make_unique<ContentNode[]>(BlockSize), 0, BlockSize});
+    if (blocks.empty() || blocks.back().size == blocks.back().capacity) {
+        const int size = blocks.empty()
+                             ? FirstBlock
+                             : std::clamp(2 * blocks.back().capacity, FirstBlock, LargestBlock);
+        blocks.push_back(
+            {std::make_unique<ContentNode[]>(static_cast<std::size_t>(size)), 0, size});
+    }
     Block &block = blocks.back();
     ++count;
     return block.nodes[static_cast<std::size_t>(block.size++)];
@@ -264,7 +273,8 @@ void ContentTree::Adopt(NodeRun &&run)
             run.node(i)->m_shown = ContentNode::CaptionCZ;
         core.exceptions += static_cast<std::size_t>(run.m_size);
     }
-    core.blocks.push_back({std::move(run.m_nodes), run.m_size, run.m_size});
+    if (run.m_size > 0)
+        core.blocks.push_back({std::move(run.m_nodes), run.m_size, run.m_size});
     if (run.m_text)
         core.texts.push_back(std::move(run.m_text));
     core.count += run.m_size;

@@ -11,6 +11,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
+
+#include <malloc.h>
 
 namespace {
 
@@ -51,27 +54,39 @@ std::optional<CheckReport> CheckCollection(const std::string &folder, std::strin
     // Loaded in Czech, each record counts the Czech description pages; the English ones are
     // counted by the document check.
     const ScopedLanguage czech(lang_CZ);
-    ContentTree tree;
     Findings findings;
     TocCheck tocCheck(findings);
-    if (!LoadTOC(tree, tocPath, &tocCheck)) {
-        failure = "cannot read " + tocPath;
-        return std::nullopt;
+    std::optional<DocumentCheck> documents;
+    int topics = 0;
+    {
+        ContentTree tree;
+        if (!LoadTOC(tree, tocPath, &tocCheck)) {
+            failure = "cannot read " + tocPath;
+            return std::nullopt;
+        }
+        tocCheck.finish(tocPath);
+        // What the document check needs of the topics is taken before the tree goes.
+        topics = static_cast<int>(tocCheck.topics().size());
+        documents.emplace(tocCheck.takeTopics(), findings);
     }
-    tocCheck.finish(tocPath);
+    // A million nodes of memory go back to the system rather than wait in the heap beside what
+    // the findings take next.
+    ::malloc_trim(0);
 
-    FolderListing listing(ContentFolder());
-    if (!listing.read({})) {
+    const auto file = [&documents](std::string_view path) { documents->file(path); };
+    if (!ListFolder(ContentFolder(), {}, file)) {
         failure = "cannot list the files of " + folder;
         return std::nullopt;
     }
-    for (const std::string &subfolder : TopicFolders(tocCheck.topics()))
-        listing.read(subfolder); // a folder that is not there holds no documents: counted as such
-    CheckDocuments(tocCheck.topics(), listing, findings);
-    checkOwnFiles(static_cast<int>(tocCheck.topics().size()), findings);
+    // A subfolder that is not there holds no documents, and counts as such.
+    for (const std::string &subfolder : documents->folders())
+        ListFolder(ContentFolder(), subfolder, file);
+    documents->checkTopics();
+    documents.reset();
+    checkOwnFiles(topics, findings);
 
     CheckReport report;
-    report.topics = static_cast<int>(tocCheck.topics().size());
-    report.findings = findings.sorted();
+    report.topics = topics;
+    report.findings = std::move(findings).sorted();
     return report;
 }
