@@ -21,23 +21,36 @@ const char *languageSuffix(std::uint8_t language)
     }
 }
 
-std::string fileName(std::uint8_t language, const std::string &indexName, DocKind kind,
-                     std::int32_t rank)
+// Appends the file name of a document (nothing for mode_none, an unknown kind or a rank outside
+// 0..35) to path.
+void appendFileName(std::string &path, std::uint8_t language, const std::string &indexName,
+                    DocKind kind, std::int32_t rank)
 {
-    if (kind == mode_titlePage)
-        return "title.html";
+    if (kind == mode_titlePage) {
+        path += "title.html";
+        return;
+    }
     if (kind != mode_description && kind != mode_image && kind != mode_video)
-        return {};
+        return;
     if (rank < 0 || rank >= MaxDocsPerKind)
-        return {};
-    const char rankChar = RankChars[rank];
+        return;
+    path += indexName;
     switch (kind) {
     case mode_description:
-        return indexName + languageSuffix(language) + rankChar + ".html";
+        path += languageSuffix(language);
+        path += RankChars[rank];
+        path += ".html";
+        break;
     case mode_image:
-        return indexName + 'I' + rankChar + ".html";
+        path += 'I';
+        path += RankChars[rank];
+        path += ".html";
+        break;
     default:
-        return indexName + 'V' + rankChar + ".avi";
+        path += 'V';
+        path += RankChars[rank];
+        path += ".avi";
+        break;
     }
 }
 
@@ -53,6 +66,12 @@ void SetContentFolder(const std::string &folder)
     g_contentFolder = folder.empty() || folder.back() == '/' ? folder : folder + "/";
 }
 
+DocPathBase::DocPathBase(std::string contentFolder, std::uint8_t lang)
+    : folder(std::move(contentFolder)), language(lang), slashed(folder)
+{
+    std::replace(slashed.begin(), slashed.end(), '\\', '/');
+}
+
 DocPathBase CurrentDocPathBase()
 {
     return {ContentFolder(), Language};
@@ -66,8 +85,12 @@ std::string GetDocPath(const std::string &indexName, DocKind kind, std::int32_t 
 std::string GetDocPath(const DocPathBase &base, const std::string &indexName, DocKind kind,
                        std::int32_t rank)
 {
-    std::string path = base.folder + fileName(base.language, indexName, kind, rank);
-    std::replace(path.begin(), path.end(), '\\', '/');
+    std::string path;
+    path.reserve(base.slashed.size() + indexName.size() + 8);
+    path += base.slashed;
+    appendFileName(path, base.language, indexName, kind, rank);
+    std::replace(path.begin() + static_cast<std::ptrdiff_t>(base.slashed.size()), path.end(), '\\',
+                 '/');
     return path;
 }
 
@@ -79,12 +102,12 @@ bool IsContentPath(const std::string &path)
 bool IsContentPath(const DocPathBase &base, const std::string &path)
 {
     // Document paths have every backslash made a slash, the title page keeps the folder as it is.
-    std::string folder = base.folder;
-    if (path.compare(0, folder.size(), folder) != 0) {
-        std::replace(folder.begin(), folder.end(), '\\', '/');
-        if (path.compare(0, folder.size(), folder) != 0)
-            return false;
-    }
+    const std::string &folder = base.folder;
+    if (path.size() < folder.size() ||
+        (path.compare(0, folder.size(), folder) != 0 &&
+         !std::equal(folder.begin(), folder.end(), path.begin(),
+                     [](char f, char p) { return (f == '\\' ? '/' : f) == p; })))
+        return false;
     const std::string_view rest = std::string_view(path).substr(folder.size());
     if (!rest.empty() && rest.front() == '/')
         return false;
@@ -117,10 +140,12 @@ std::int32_t CountDocs(const DocPathBase &base, const FolderLookup &lookup,
         return 0;
     const std::size_t extension = kind == mode_video ? 4 : 5; // ".avi" or ".html"
     const std::size_t rankAt = path.size() - extension - 1;
+    // What does not change with the rank is looked at once for the whole series.
+    const char *const rest = lookup.Relative(path);
     std::int32_t rank = 0;
     while (rank < MaxDocsPerKind) {
         path[rankAt] = RankChars[rank];
-        if (!lookup.Exists(path))
+        if (!(rest ? lookup.ExistsRelative(rest) : lookup.Exists(path)))
             break;
         ++rank;
     }

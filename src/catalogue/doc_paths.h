@@ -21,8 +21,12 @@ void SetContentFolder(const std::string &folder);
 // once, so that its counting on other threads keeps to the language of its start, whatever the
 // program does meanwhile.
 struct DocPathBase {
+    DocPathBase() = default;
+    DocPathBase(std::string contentFolder, std::uint8_t language);
+
     std::string folder; // ContentFolder()
     std::uint8_t language = lang_EN;
+    std::string slashed; // folder with every backslash made '/', as document paths have it
 };
 // The content folder and Language as they are now.
 DocPathBase CurrentDocPathBase();

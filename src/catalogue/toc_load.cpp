@@ -18,9 +18,9 @@
 namespace {
 
 // Stretches many enough that threads finish close together, few enough to cost nothing.
-constexpr std::uint64_t MinStretchBytes = 16 * 1024;
+constexpr std::uint64_t MinStretchBytes = 8 * 1024;
 constexpr std::uint64_t MaxStretchBytes = 1024 * 1024;
-constexpr std::uint64_t StretchesPerThread = 16;
+constexpr std::uint64_t StretchesPerThread = 32;
 
 struct Stretch {
     std::uint64_t begin = 0;

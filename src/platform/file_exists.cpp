@@ -54,11 +54,23 @@ bool FolderLookup::Exists(const std::string &path) const
         return false;
     if (g_hook)
         return g_hook(path);
+    if (const char *rest = Relative(path))
+        return ExistsRelative(rest);
     struct stat info {};
-    if (m_handle >= 0 && path.size() > m_folder.size() &&
-        path.compare(0, m_folder.size(), m_folder) == 0 && path[m_folder.size()] != '/') {
-        const char *rest = path.c_str() + m_folder.size();
-        return isFile(::fstatat(m_handle, rest, &info, 0), info);
-    }
     return isFile(::stat(path.c_str(), &info), info);
+}
+
+const char *FolderLookup::Relative(const std::string &path) const
+{
+    if (m_handle < 0 || g_hook || path.size() <= m_folder.size() ||
+        path.compare(0, m_folder.size(), m_folder) != 0 || path[m_folder.size()] == '/' ||
+        path.find('\0') != std::string::npos)
+        return nullptr;
+    return path.c_str() + m_folder.size();
+}
+
+bool FolderLookup::ExistsRelative(const char *rest) const
+{
+    struct stat info {};
+    return isFile(::fstatat(m_handle, rest, &info, 0), info);
 }

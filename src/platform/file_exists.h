@@ -26,6 +26,11 @@ public:
     FolderLookup &operator=(const FolderLookup &) = delete;
 
     bool Exists(const std::string &path) const;
+    // For many tests of paths that differ only after the folder: the rest of path below the
+    // folder, for ExistsRelative to give the same answers as Exists; null when Exists must see the
+    // whole path (a hook answers, the path is not below the folder, or it holds a NUL).
+    const char *Relative(const std::string &path) const;
+    bool ExistsRelative(const char *rest) const;
 
 private:
     std::string m_folder; // ends in '/'; empty without a handle
