@@ -73,7 +73,25 @@ std::optional<CheckReport> CheckCollection(const std::string &folder, std::strin
     // the findings take next.
     ::malloc_trim(0);
 
-    const auto file = [&documents](std::string_view path) { documents->file(path); };
+    // The files go to the document check in batches; a batch keeps its names in one block.
+    constexpr std::size_t Batch = 512;
+    std::string names;
+    std::vector<std::size_t> ends;
+    std::vector<std::string_view> batch;
+    const auto flush = [&] {
+        batch.clear();
+        for (std::size_t i = 0, begin = 0; i < ends.size(); begin = ends[i++])
+            batch.push_back(std::string_view(names).substr(begin, ends[i] - begin));
+        documents->files(batch);
+        names.clear();
+        ends.clear();
+    };
+    const auto file = [&](std::string_view path) {
+        names += path;
+        ends.push_back(names.size());
+        if (ends.size() == Batch)
+            flush();
+    };
     if (!ListFolder(ContentFolder(), {}, file)) {
         failure = "cannot list the files of " + folder;
         return std::nullopt;
@@ -81,6 +99,7 @@ std::optional<CheckReport> CheckCollection(const std::string &folder, std::strin
     // A subfolder that is not there holds no documents, and counts as such.
     for (const std::string &subfolder : documents->folders())
         ListFolder(ContentFolder(), subfolder, file);
+    flush();
     documents->checkTopics();
     documents.reset();
     checkOwnFiles(topics, findings);

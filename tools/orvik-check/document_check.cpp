@@ -183,6 +183,34 @@ void DocumentCheck::file(std::string_view path)
     }
 }
 
+void DocumentCheck::files(const std::vector<std::string_view> &paths)
+{
+    if (m_files.size() != m_stems.size())
+        m_files.resize(m_stems.size());
+    // Each step asks the memory for what the next one reads, for every name of the batch.
+    const std::size_t mask = m_byStem.cells.size() - 1;
+    m_ahead.clear();
+    for (const std::string_view path : paths) {
+        ReadDocumentName(path, m_readings);
+        const std::size_t cell =
+            m_readings.empty() ? 0 : hashOf(m_readings.front().stem, false) & mask;
+        __builtin_prefetch(&m_byStem.cells[cell]);
+        m_ahead.push_back(static_cast<std::uint32_t>(cell));
+    }
+    for (std::uint32_t &cell : m_ahead) {
+        cell = m_byStem.cells[cell];
+        if (cell != 0) {
+            __builtin_prefetch(&m_stems[cell - 1]);
+            __builtin_prefetch(&m_files[cell - 1]);
+        }
+    }
+    for (const std::uint32_t cell : m_ahead)
+        if (cell != 0)
+            __builtin_prefetch(m_text.data() + m_stems[cell - 1].stem.at);
+    for (const std::string_view path : paths)
+        file(path);
+}
+
 void DocumentCheck::named(std::string_view path, Series series, std::string_view rankText,
                           std::uint32_t stem)
 {

@@ -25,6 +25,9 @@ class DocumentCheck {
     const std::vector<std::string> &folders() const { return m_folders; }
     // Each file of the folders, in any order.
     void file(std::string_view path);
+    // The same for a batch of them: their lookups are started together, so that stems far apart
+    // in memory cost one wait for the whole batch rather than one for each.
+    void files(const std::vector<std::string_view> &paths);
     // The findings of every topic, once every file has been seen.
     void checkTopics();
 
@@ -79,4 +82,5 @@ class DocumentCheck {
     StemTable m_byLowerStem{true};
     std::vector<std::string> m_folders;
     std::vector<DocumentNameReading> m_readings; // of the file in hand
+    std::vector<std::uint32_t> m_ahead;           // the cells a batch's names are looked up in
 };
