@@ -95,12 +95,12 @@ void TMain_Form::finishTocLoad()
     // counts. It takes the whole tree at once.
     const bool loaded = m_tocLoad->Finish(m_tree);
     m_tocLoad.reset();
+    m_model->reload();
     if (loaded)
         TocNotLoaded = 0;
     // The texts the first refresh gives the nodes; before that refresh, it gives them itself.
     if (loaded && FormsReady)
         SetLanguage(Language);
-    m_model->reload();
     if (!loaded)
         ShowAppMessage(AppMessage::TocNotFound);
     emit tocShown();
