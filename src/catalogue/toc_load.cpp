@@ -22,17 +22,26 @@ constexpr std::uint64_t MinStretchBytes = 8 * 1024;
 constexpr std::uint64_t MaxStretchBytes = 1024 * 1024;
 constexpr std::uint64_t StretchesPerThread = 32;
 
+constexpr int TopicsPerTake = 16;
+
 struct Stretch {
     std::uint64_t begin = 0;
     std::uint64_t end = 0;
     std::optional<NodeRun> run;
     std::vector<std::uint8_t> levels; // of the run's nodes, until they are placed
     bool failed = false;
+    // Set before cut; the nodes stay where they are when the tree adopts the run.
+    ContentNode *nodes = nullptr;
+    int topics = 0;
+    std::atomic<bool> cut{false};  // the run is made: its topics may be counted
+    std::atomic<int> nextTopic{0}; // the first topic no thread has taken to count yet
+    std::atomic<int> counted{0};
     std::atomic<bool> done{false}; // read and counted: ready to be placed
 };
 
-// One load, shared by its threads: each takes the next stretch, reads and counts it; whoever
-// finds the next stretches in file order done places them.
+// One load, shared by its threads: each takes the next stretch, reads it and counts its topics,
+// helped by the threads that find no stretch left to take; whoever counts a stretch's last topics
+// places every stretch that is done, in file order, up to the first that is not.
 class StretchLoad {
   public:
     StretchLoad(ContentTree &tree, const TocBytes &bytes, std::uint64_t size,
@@ -74,22 +83,64 @@ class StretchLoad {
         StretchLines lines;
         while (!m_stop && !m_failed) {
             const std::size_t i = m_next.fetch_add(1);
-            if (i >= m_count || i > m_endsAt)
+            if (i < m_count && i <= m_endsAt) {
+                Stretch &stretch = m_stretches[i];
+                try {
+                    read(i, buffer, lines);
+                } catch (const std::exception &) {
+                    // Out of memory or the like: as if reading had failed here.
+                    stretch.run.reset();
+                    stretch.levels.clear();
+                    stretch.nodes = nullptr;
+                    stretch.topics = 0;
+                    stretch.failed = true;
+                    endsAt(i);
+                }
+                stretch.cut.store(true, std::memory_order_release);
+                if (stretch.topics == 0)
+                    finished(stretch);
+                count(stretch);
+            } else if (!helpCounting()) {
                 return;
-            try {
-                read(i, buffer, lines);
-                count(m_stretches[i]);
-            } catch (const std::exception &) {
-                // Out of memory or the like: as if reading had failed here.
-                m_stretches[i].run.reset();
-                m_stretches[i].levels.clear();
-                m_stretches[i].failed = true;
-                endsAt(i);
             }
-            m_stretches[i].done.store(true, std::memory_order_release);
-            if (const std::unique_lock lock(m_placing, std::try_to_lock); lock)
-                placeReady();
         }
+    }
+
+    // No stretch is left to take: a share of the topics of one still being counted, if any.
+    bool helpCounting()
+    {
+        for (std::size_t i = 0; i < m_count; ++i) {
+            Stretch &stretch = m_stretches[i];
+            if (stretch.cut.load(std::memory_order_acquire) &&
+                stretch.nextTopic.load(std::memory_order_relaxed) < stretch.topics) {
+                count(stretch);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Counts the stretch's topics a few at a time until none is left to take; whoever counts its
+    // last ones hands it on to be placed.
+    void count(Stretch &stretch)
+    {
+        for (;;) {
+            const int begin = stretch.nextTopic.fetch_add(TopicsPerTake);
+            if (begin >= stretch.topics)
+                return;
+            const int end = std::min(stretch.topics, begin + TopicsPerTake);
+            for (int t = begin; t < end && !m_stop.load(std::memory_order_relaxed); ++t)
+                CountTopicDocs(*stretch.nodes[t].Data(), m_base, m_lookup);
+            if (stretch.counted.fetch_add(end - begin) + (end - begin) == stretch.topics)
+                finished(stretch);
+        }
+    }
+
+    void finished(Stretch &stretch)
+    {
+        stretch.done.store(true, std::memory_order_release);
+        if (const std::unique_lock lock(m_placing, std::try_to_lock); lock)
+            placeReady();
     }
 
     void read(std::size_t i, std::string &buffer, StretchLines &lines)
@@ -111,17 +162,10 @@ class StretchLoad {
             stretch.levels[static_cast<std::size_t>(t)] = static_cast<std::uint8_t>(line.level);
         }
         stretch.failed = lines.failed;
+        stretch.nodes = topics > 0 ? run.node(0) : nullptr;
+        stretch.topics = topics;
         if (lines.endOfFile || lines.failed)
             endsAt(i);
-    }
-
-    void count(Stretch &stretch)
-    {
-        for (int t = 0; t < stretch.run->size(); ++t) {
-            if (m_stop.load(std::memory_order_relaxed))
-                return;
-            CountTopicDocs(stretch.run->record(t), m_base, m_lookup);
-        }
     }
 
     // The file ends in stretch i: nothing after it is read or placed.
@@ -142,11 +186,9 @@ class StretchLoad {
                 m_failed = true;
             if (!stretch.run)
                 continue;
-            const int topics = stretch.run->size();
-            ContentNode *nodes = topics > 0 ? stretch.run->node(0) : nullptr;
             m_tree.Adopt(std::move(*stretch.run));
-            for (int t = 0; t < topics; ++t)
-                m_placer.place(stretch.levels[static_cast<std::size_t>(t)], nodes + t);
+            for (int t = 0; t < stretch.topics; ++t)
+                m_placer.place(stretch.levels[static_cast<std::size_t>(t)], stretch.nodes + t);
             stretch.run.reset();
             stretch.levels = {};
         }
