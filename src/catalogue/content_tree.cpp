@@ -89,8 +89,12 @@ void ContentTreeCore::ensureChildren()
     children.resize(static_cast<std::size_t>(count));
     int next = rootFronts + rootBacks;
     forEachNode([&](ContentNode &node) {
-        node.m_childrenAt = next;
-        next += node.ChildCount();
+        // Only a parent's place is ever read; a leaf's node is left as it is (and out of the
+        // cache's way: the pass is all memory traffic).
+        if (node.ChildCount() > 0) {
+            node.m_childrenAt = next;
+            next += node.ChildCount();
+        }
         const int base = node.m_parent ? node.m_parent->m_childrenAt : 0;
         children[static_cast<std::size_t>(base + node.row())] = &node;
     });

@@ -151,3 +151,40 @@ std::int32_t CountDocs(const DocPathBase &base, const FolderLookup &lookup,
     }
     return rank;
 }
+
+DocCounts CountAllDocs(const DocPathBase &base, const FolderLookup &lookup,
+                       const std::string &indexName)
+{
+    // The paths differ only after the index name: its part is built once, and whether it stays in
+    // the folder (the ending adds no separator, so it cannot change that) is seen once.
+    thread_local std::string path;
+    path = base.slashed;
+    path += indexName;
+    std::replace(path.begin() + static_cast<std::ptrdiff_t>(base.slashed.size()), path.end(), '\\',
+                 '/');
+    const std::size_t stem = path.size();
+    const struct {
+        const char *mark;
+        const char *extension;
+    } series[] = {{languageSuffix(base.language), ".html"}, {"I", ".html"}, {"V", ".avi"}};
+    std::int32_t counts[3] = {};
+    for (std::size_t s = 0; s < std::size(series); ++s) {
+        path.resize(stem);
+        path += series[s].mark;
+        const std::size_t rankAt = path.size();
+        path += '0';
+        path += series[s].extension;
+        if (s == 0 && !IsContentPath(base, path))
+            return {};
+        const char *const rest = lookup.Relative(path);
+        std::int32_t rank = 0;
+        while (rank < MaxDocsPerKind) {
+            path[rankAt] = RankChars[rank];
+            if (!(rest ? lookup.ExistsRelative(rest) : lookup.Exists(path)))
+                break;
+            ++rank;
+        }
+        counts[s] = rank;
+    }
+    return {counts[0], counts[1], counts[2]};
+}

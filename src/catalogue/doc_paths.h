@@ -52,3 +52,13 @@ std::int32_t CountDocs(const std::string &indexName, DocKind kind);
 // The same, testing each path through lookup.
 std::int32_t CountDocs(const DocPathBase &base, const FolderLookup &lookup,
                        const std::string &indexName, DocKind kind);
+
+// The descriptions, images and videos of one index name, counted as CountDocs counts them kind by
+// kind, in that order, with the name's path built and checked once: a load counts a million.
+struct DocCounts {
+    std::int32_t descriptions = 0;
+    std::int32_t images = 0;
+    std::int32_t videos = 0;
+};
+DocCounts CountAllDocs(const DocPathBase &base, const FolderLookup &lookup,
+                       const std::string &indexName);

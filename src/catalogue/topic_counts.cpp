@@ -20,9 +20,10 @@ void CountTopicDocs(TNodeRecord &record, const DocPathBase &base, const FolderLo
 {
     if (record.IndexName == "none")
         return;
-    record.DocsD = CountDocs(base, lookup, record.IndexName, mode_description);
-    record.DocsI = CountDocs(base, lookup, record.IndexName, mode_image);
-    record.DocsV = CountDocs(base, lookup, record.IndexName, mode_video);
+    const DocCounts counts = CountAllDocs(base, lookup, record.IndexName);
+    record.DocsD = counts.descriptions;
+    record.DocsI = counts.images;
+    record.DocsV = counts.videos;
 }
 
 int UsableProcessors()
