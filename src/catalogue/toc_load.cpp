@@ -6,6 +6,7 @@
 #include "platform/file_exists.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,12 +18,18 @@
 
 namespace {
 
+// How far below the rest of the program a load in the background runs: it still takes most of a
+// processor that something else wants as well, but leaves the first share to it.
+constexpr int BackgroundNice = 10;
+
 // Stretches many enough that threads finish close together, few enough to cost nothing.
 constexpr std::uint64_t MinStretchBytes = 8 * 1024;
 constexpr std::uint64_t MaxStretchBytes = 1024 * 1024;
 constexpr std::uint64_t StretchesPerThread = 32;
 
 constexpr int TopicsPerTake = 16;
+
+void yieldProcessors();
 
 struct Stretch {
     std::uint64_t begin = 0;
@@ -45,9 +52,10 @@ struct Stretch {
 class StretchLoad {
   public:
     StretchLoad(ContentTree &tree, const TocBytes &bytes, std::uint64_t size,
-                std::uint64_t stretchBytes, const DocPathBase &base, const std::atomic<bool> &stop)
+                std::uint64_t stretchBytes, const DocPathBase &base, const std::atomic<bool> &stop,
+                bool background = false)
         : m_tree(tree), m_bytes(bytes), m_base(base), m_lookup(base.folder), m_stop(stop),
-          m_placer(tree)
+          m_background(background), m_placer(tree)
     {
         m_count = std::max<std::size_t>(
             1, static_cast<std::size_t>((size + stretchBytes - 1) / stretchBytes));
@@ -64,7 +72,11 @@ class StretchLoad {
         std::vector<std::jthread> helpers;
         try {
             for (std::size_t i = 1; i < std::min<std::size_t>(threads, m_count); ++i)
-                helpers.emplace_back([this] { work(); });
+                helpers.emplace_back([this] {
+                    if (m_background)
+                        yieldProcessors();
+                    work();
+                });
         } catch (const std::system_error &) {
             // No more threads to be had: the ones started and this one do the work.
         }
@@ -204,10 +216,18 @@ class StretchLoad {
     std::atomic<std::size_t> m_next{0};
     std::atomic<std::size_t> m_endsAt{static_cast<std::size_t>(-1)};
     std::atomic<bool> m_failed{false};
+    const bool m_background;
     std::mutex m_placing; // guards what follows
     TocPlacer m_placer;
     std::size_t m_placed = 0;
 };
+
+// Lowers the calling thread's priority (a Linux thread has its own nice value), so that it runs
+// on whatever processor time the rest of the program leaves.
+void yieldProcessors()
+{
+    ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), BackgroundNice);
+}
 
 int loadThreads()
 {
@@ -223,8 +243,8 @@ std::uint64_t stretchBytes(std::uint64_t size, int threads)
 
 } // namespace
 
-TocLoad::TocLoad(const std::string &path, std::function<void()> done)
-    : m_done(std::move(done)), m_path(path), m_base(CurrentDocPathBase())
+TocLoad::TocLoad(const std::string &path, std::function<void()> done, Priority priority)
+    : m_done(std::move(done)), m_path(path), m_base(CurrentDocPathBase()), m_priority(priority)
 {
     if (!FileExists(path))
         return;
@@ -253,6 +273,8 @@ TocLoad::TocLoad(const std::string &path, std::function<void()> done)
     };
     try {
         m_thread = std::thread([this, work] {
+            if (m_priority == Priority::Background)
+                yieldProcessors();
             work();
             if (m_done)
                 m_done();
@@ -280,8 +302,9 @@ void TocLoad::load(int handle, bool regular)
     const auto size = static_cast<std::uint64_t>(std::max<off_t>(0, info.st_size));
     const int threads = loadThreads();
     const TocFileBytes bytes(handle);
-    m_ok =
-        StretchLoad(m_tree, bytes, size, stretchBytes(size, threads), m_base, m_stop).run(threads);
+    m_ok = StretchLoad(m_tree, bytes, size, stretchBytes(size, threads), m_base, m_stop,
+                       m_priority == Priority::Background)
+               .run(threads);
 }
 
 bool TocLoad::Finish(ContentTree &tree)

@@ -20,11 +20,16 @@ class TocLoadObserver;
 
 class TocLoad {
   public:
+    // In the background the load's threads yield the processors to the rest of the program (a
+    // starting browser engine) whenever it wants them, and take whatever it leaves.
+    enum class Priority { Normal, Background };
+
     // Starts loading the file at path into a tree of the load's own, counting description pages
     // in the Language and folder in force now. A missing file, or one that cannot be opened or
     // read at all, is known when this returns, and nothing goes on. done, when given, is called on
     // the load's own thread once the load has ended.
-    explicit TocLoad(const std::string &path, std::function<void()> done = {});
+    explicit TocLoad(const std::string &path, std::function<void()> done = {},
+                     Priority priority = Priority::Normal);
     // Stops a load that is still going and waits for its threads.
     ~TocLoad();
     TocLoad(const TocLoad &) = delete;
@@ -50,6 +55,7 @@ class TocLoad {
     bool m_found = false;
     bool m_ok = false;
     bool m_finished = false;
+    Priority m_priority;
     std::atomic<bool> m_stop{false};
     std::thread m_thread;
 };

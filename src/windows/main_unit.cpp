@@ -77,11 +77,13 @@ void TMain_Form::FormCreate(const std::vector<std::string> &arguments, const QSt
 
     SetViewerForms(this);
     WebBrowser->StartEngine(titlePagePath()); // while the contents load
-    // The table of contents loads on every processor while the windows come up. A file that is
-    // not there or cannot be read at all is known at once, and reported before the window shows.
-    m_tocLoad = std::make_unique<TocLoad>(AppPath + "data" + "/" + TocFile, [this] {
-        QMetaObject::invokeMethod(this, &TMain_Form::finishTocLoad, Qt::QueuedConnection);
-    });
+    // The table of contents loads on every processor while the windows come up, in the
+    // background: the browser engine starting on the title page goes first. A file that is not
+    // there or cannot be read at all is known at once, and reported before the window shows.
+    m_tocLoad = std::make_unique<TocLoad>(
+        AppPath + "data" + "/" + TocFile,
+        [this] { QMetaObject::invokeMethod(this, &TMain_Form::finishTocLoad, Qt::QueuedConnection); },
+        TocLoad::Priority::Background);
     if (!m_tocLoad->going())
         finishTocLoad();
     RefreshForms();
