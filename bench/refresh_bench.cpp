@@ -2,8 +2,8 @@
 //  - the image step of a shown topic, which navigates, updates both windows and relabels every
 //    node of the tree (to the texts it shows already);
 //  - a change of language, which applies the language table twice and refreshes, beside its
-//    floor: the same tree as plain arrays in a plain tree view, where a switch points every node
-//    at its other caption and repaints the rows on screen.
+//    floor: the same tree as plain arrays in a plain tree view drawn alike, where a switch points
+//    every node at its other caption and repaints the rows on screen.
 // Each with the tree as at start and with every node expanded. The events a command leaves for
 // the windows (the tree view's repaint) are processed inside the measurement.
 
@@ -187,9 +187,12 @@ void languageFloor(benchmark::State &state, bool expanded)
         return;
     const QTreeView &shown = *viewer->mainForm().treeView;
     FloorModel model(viewer->mainForm().contentTree());
+    // The rows drawn as the viewer draws its own: the same style, indentation and font.
     QTreeView view;
     view.setHeaderHidden(true);
     view.setUniformRowHeights(true);
+    view.setIndentation(shown.indentation());
+    view.setStyle(shown.style());
     view.setFont(shown.font());
     view.setModel(&model);
     view.resize(shown.size());

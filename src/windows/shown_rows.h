@@ -6,5 +6,5 @@
 
 class QTreeView;
 
-// The rows in the view's viewport, as runs of siblings in the order they are drawn.
+// The rows in the view's viewport, as one run of siblings for each parent they have.
 QItemSelection ShownRows(const QTreeView &view);
