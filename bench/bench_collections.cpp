@@ -11,7 +11,7 @@
 namespace {
 
 class Collections {
-public:
+  public:
     Collections()
     {
         if (const char *root = std::getenv("ORVIK_BENCH_COLLECTIONS"); root && *root) {
@@ -48,7 +48,7 @@ public:
         return m_made[topics] = folder.string() + "/";
     }
 
-private:
+  private:
     std::filesystem::path m_root;
     bool m_temporary = false;
     std::map<int, std::string> m_made;
@@ -60,4 +60,12 @@ std::string BenchProgramFolder(int topics)
 {
     static Collections collections;
     return collections.programFolder(topics);
+}
+
+std::vector<int> BenchSizes()
+{
+    std::vector<int> sizes = {1000, 10000, 100000};
+    if (const char *large = std::getenv("ORVIK_BENCH_LARGE"); large && *large)
+        sizes.push_back(1000000);
+    return sizes;
 }

@@ -22,10 +22,18 @@ run("loading benchmark" ${LOAD} ${once})
 run("refresh benchmark" ${REFRESH} ${once})
 run("search benchmark" ${SEARCH} 1000)
 
-# The viewer looks for its collection beside itself.
+# The viewer looks for its collection beside itself. One round of the whole-process timings: the
+# floor, the viewer to its first paint, and to its tree.
 file(COPY ${VIEWER} DESTINATION ${WORK}/1000)
 get_filename_component(viewer_name ${VIEWER} NAME)
-run("viewer to its first paint"
-  ${CMAKE_COMMAND} -E env ORVIK_EXIT_AFTER_FIRST_PAINT=1 ${WORK}/1000/${viewer_name})
-run("floor program to its first paint" ${FLOOR} ${WORK}/1000/data/title.html)
+run("floor, viewer and viewer with its tree, taking turns"
+  ${RUNS} 1 0 ${WORK}/start.csv
+  floor ${FLOOR} ${WORK}/1000/data/title.html ::
+  viewer ORVIK_EXIT_AFTER_FIRST_PAINT=1 ${WORK}/1000/${viewer_name} ::
+  tree ORVIK_EXIT_AFTER_FIRST_PAINT=tree ${WORK}/1000/${viewer_name})
+file(STRINGS ${WORK}/start.csv timed)
+list(LENGTH timed lines)
+if(NOT lines EQUAL 4)
+  message(FATAL_ERROR "the timed runs wrote ${lines} lines instead of 4:\n${timed}")
+endif()
 file(REMOVE_RECURSE ${WORK})

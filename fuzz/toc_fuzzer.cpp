@@ -4,10 +4,10 @@
 //    FlatIndexOf agree with that walk, RowOf with each node's place among its siblings;
 //  - every node has a record, its parent link matches the child lists, its depth is its parent's
 //    plus one and at most 4 (levels 1 to 5), and its text is its Czech caption;
-//  - the tree is the one the placement rule gives for the accepted topic lines: the lines are cut
-//    here by a second, plain reading of the line rules, classified by ParseTocLine, placed by the
-//    level slots in a simple model, and the model's pre-order walk (depth, index name, captions)
-//    compared with the tree's;
+//  - the tree is the one the placement rule gives for the accepted topic lines, however the load
+//    cut the bytes into stretches: the lines are cut here by a second, plain reading of the line
+//    rules, classified by ParseTocLine, placed by the level slots in a simple model, and the
+//    model's pre-order walk (depth, index name, captions) compared with the tree's;
 //  - each count is 0 to 36, 0 for "none", and equals the run of existing documents from rank 0
 //    worked out here; no path outside the content folder, nor one holding a NUL, is tested;
 //  - FreeNodeData releases every record and keeps every node with its text.
@@ -207,15 +207,16 @@ void checkTree(const ContentTree &tree, std::string_view bytes)
     std::vector<Topic> inTree;
     for (std::size_t i = 0; i < walk.size(); ++i) {
         const ContentNode *node = walk[i];
-        require(tree.GetNodeFromIndex(static_cast<int>(i)) == node, "the flat index is off the walk");
+        require(tree.GetNodeFromIndex(static_cast<int>(i)) == node,
+                "the flat index is off the walk");
         require(tree.FlatIndexOf(node) == static_cast<int>(i), "FlatIndexOf is off the walk");
         require(node->Depth() <= MaxTocLevel - 1, "a node deeper than the deepest level");
         const TNodeRecord *record = node->Data();
         require(record != nullptr, "a node has no record");
         require(node->Text() == record->CaptionCZ, "a node's text is not its Czech caption");
-        for (const auto &[count, kind] : {std::pair{record->DocsD, mode_description},
-                                          std::pair{record->DocsI, mode_image},
-                                          std::pair{record->DocsV, mode_video}}) {
+        for (const auto &[count, kind] :
+             {std::pair{record->DocsD, mode_description}, std::pair{record->DocsI, mode_image},
+              std::pair{record->DocsV, mode_video}}) {
             require(count >= 0 && count <= MaxDocsPerKind, "a count outside 0 to 36");
             require(count == expectedCount(record->IndexName, kind), "a count is wrong");
         }
@@ -242,7 +243,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // Czech, English and a hand-edited third value give three spellings of description pages.
     Language = static_cast<std::uint8_t>(size % 3);
     ContentTree tree;
-    LoadTOCFromBytes(tree, bytes);
+    // Read in stretches of a size the input picks, so that lines of every shape cross them.
+    LoadTOCFromBytes(tree, bytes, 1 + size % 61);
     checkTree(tree, bytes);
 
     // Releasing the records keeps every node with its text.

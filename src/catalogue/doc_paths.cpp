@@ -9,9 +9,9 @@ namespace {
 
 std::string g_contentFolder; // empty: the folder beside the program
 
-const char *languageSuffix()
+const char *languageSuffix(std::uint8_t language)
 {
-    switch (Language) {
+    switch (language) {
     case lang_CZ:
         return "CZ";
     case lang_EN:
@@ -21,22 +21,36 @@ const char *languageSuffix()
     }
 }
 
-std::string fileName(const std::string &indexName, DocKind kind, std::int32_t rank)
+// Appends the file name of a document (nothing for mode_none, an unknown kind or a rank outside
+// 0..35) to path.
+void appendFileName(std::string &path, std::uint8_t language, const std::string &indexName,
+                    DocKind kind, std::int32_t rank)
 {
-    if (kind == mode_titlePage)
-        return "title.html";
+    if (kind == mode_titlePage) {
+        path += "title.html";
+        return;
+    }
     if (kind != mode_description && kind != mode_image && kind != mode_video)
-        return {};
+        return;
     if (rank < 0 || rank >= MaxDocsPerKind)
-        return {};
-    const char rankChar = RankChars[rank];
+        return;
+    path += indexName;
     switch (kind) {
     case mode_description:
-        return indexName + languageSuffix() + rankChar + ".html";
+        path += languageSuffix(language);
+        path += RankChars[rank];
+        path += ".html";
+        break;
     case mode_image:
-        return indexName + 'I' + rankChar + ".html";
+        path += 'I';
+        path += RankChars[rank];
+        path += ".html";
+        break;
     default:
-        return indexName + 'V' + rankChar + ".avi";
+        path += 'V';
+        path += RankChars[rank];
+        path += ".avi";
+        break;
     }
 }
 
@@ -52,22 +66,48 @@ void SetContentFolder(const std::string &folder)
     g_contentFolder = folder.empty() || folder.back() == '/' ? folder : folder + "/";
 }
 
+DocPathBase::DocPathBase(std::string contentFolder, std::uint8_t lang)
+    : folder(std::move(contentFolder)), language(lang), slashed(folder)
+{
+    std::replace(slashed.begin(), slashed.end(), '\\', '/');
+}
+
+DocPathBase CurrentDocPathBase()
+{
+    return {ContentFolder(), Language};
+}
+
 std::string GetDocPath(const std::string &indexName, DocKind kind, std::int32_t rank)
 {
-    std::string path = ContentFolder() + fileName(indexName, kind, rank);
-    std::replace(path.begin(), path.end(), '\\', '/');
+    return GetDocPath(CurrentDocPathBase(), indexName, kind, rank);
+}
+
+std::string GetDocPath(const DocPathBase &base, const std::string &indexName, DocKind kind,
+                       std::int32_t rank)
+{
+    std::string path;
+    path.reserve(base.slashed.size() + indexName.size() + 8);
+    path += base.slashed;
+    appendFileName(path, base.language, indexName, kind, rank);
+    std::replace(path.begin() + static_cast<std::ptrdiff_t>(base.slashed.size()), path.end(), '\\',
+                 '/');
     return path;
 }
 
 bool IsContentPath(const std::string &path)
 {
+    return IsContentPath(CurrentDocPathBase(), path);
+}
+
+bool IsContentPath(const DocPathBase &base, const std::string &path)
+{
     // Document paths have every backslash made a slash, the title page keeps the folder as it is.
-    std::string folder = ContentFolder();
-    if (path.compare(0, folder.size(), folder) != 0) {
-        std::replace(folder.begin(), folder.end(), '\\', '/');
-        if (path.compare(0, folder.size(), folder) != 0)
-            return false;
-    }
+    const std::string &folder = base.folder;
+    if (path.size() < folder.size() ||
+        (path.compare(0, folder.size(), folder) != 0 &&
+         !std::equal(folder.begin(), folder.end(), path.begin(),
+                     [](char f, char p) { return (f == '\\' ? '/' : f) == p; })))
+        return false;
     const std::string_view rest = std::string_view(path).substr(folder.size());
     if (!rest.empty() && rest.front() == '/')
         return false;
@@ -83,23 +123,68 @@ bool IsContentPath(const std::string &path)
 
 std::int32_t CountDocs(const std::string &indexName, DocKind kind)
 {
+    return CountDocs(CurrentDocPathBase(), FolderLookup(), indexName, kind);
+}
+
+std::int32_t CountDocs(const DocPathBase &base, const FolderLookup &lookup,
+                       const std::string &indexName, DocKind kind)
+{
     // The paths of one series differ only in the rank character, so the path is built once and
     // only that character changes; the rank cannot change whether the path leaves the folder.
-    std::string path = GetDocPath(indexName, kind, 0);
+    std::string path = GetDocPath(base, indexName, kind, 0);
     if (kind != mode_description && kind != mode_image && kind != mode_video) {
         // No rank in the name: the same path for every rank.
-        return IsContentPath(path) && FileExists(path) ? MaxDocsPerKind : 0;
+        return IsContentPath(base, path) && lookup.Exists(path) ? MaxDocsPerKind : 0;
     }
-    if (!IsContentPath(path))
+    if (!IsContentPath(base, path))
         return 0;
     const std::size_t extension = kind == mode_video ? 4 : 5; // ".avi" or ".html"
     const std::size_t rankAt = path.size() - extension - 1;
+    // What does not change with the rank is looked at once for the whole series.
+    const char *const rest = lookup.Relative(path);
     std::int32_t rank = 0;
     while (rank < MaxDocsPerKind) {
         path[rankAt] = RankChars[rank];
-        if (!FileExists(path))
+        if (!(rest ? lookup.ExistsRelative(rest) : lookup.Exists(path)))
             break;
         ++rank;
     }
     return rank;
+}
+
+DocCounts CountAllDocs(const DocPathBase &base, const FolderLookup &lookup,
+                       const std::string &indexName)
+{
+    // The paths differ only after the index name: its part is built once, and whether it stays in
+    // the folder (the ending adds no separator, so it cannot change that) is seen once.
+    thread_local std::string path;
+    path = base.slashed;
+    path += indexName;
+    std::replace(path.begin() + static_cast<std::ptrdiff_t>(base.slashed.size()), path.end(), '\\',
+                 '/');
+    const std::size_t stem = path.size();
+    const struct {
+        const char *mark;
+        const char *extension;
+    } series[] = {{languageSuffix(base.language), ".html"}, {"I", ".html"}, {"V", ".avi"}};
+    std::int32_t counts[3] = {};
+    for (std::size_t s = 0; s < std::size(series); ++s) {
+        path.resize(stem);
+        path += series[s].mark;
+        const std::size_t rankAt = path.size();
+        path += '0';
+        path += series[s].extension;
+        if (s == 0 && !IsContentPath(base, path))
+            return {};
+        const char *const rest = lookup.Relative(path);
+        std::int32_t rank = 0;
+        while (rank < MaxDocsPerKind) {
+            path[rankAt] = RankChars[rank];
+            if (!(rest ? lookup.ExistsRelative(rest) : lookup.Exists(path)))
+                break;
+            ++rank;
+        }
+        counts[s] = rank;
+    }
+    return {counts[0], counts[1], counts[2]};
 }

@@ -1,6 +1,6 @@
 #include "catalogue/toc_loader.h"
 
-#include "catalogue/doc_paths.h"
+#include "catalogue/toc_load.h"
 #include "catalogue/topic_counts.h"
 #include "core/support_unit.h"
 #include "platform/file_exists.h"
@@ -23,7 +23,7 @@ std::unique_ptr<TNodeRecord> makeRecord(const TocLine &line)
 // Turns each line into a topic node, or passes it over, and tells the observer either way. The
 // documents are counted once every line is placed (finish), all topics together.
 class TocBuilder {
-public:
+  public:
     TocBuilder(ContentTree &tree, TocLoadObserver *observer) : m_placer(tree), m_observer(observer)
     {
         tree.Clear();
@@ -48,13 +48,13 @@ public:
             m_observer->tocLine(m_number, text, line, &placement);
     }
 
-    void finish()
+    void finish(const DocPathBase &base)
     {
-        CountTopicDocs(m_uncounted);
+        CountTopicDocs(m_uncounted, base);
         m_uncounted = {};
     }
 
-private:
+  private:
     TocPlacer m_placer;
     TocLoadObserver *m_observer;
     int m_number = 0;
@@ -63,30 +63,33 @@ private:
 
 } // namespace
 
-bool LoadTOC(ContentTree &tree, const std::string &path, TocLoadObserver *observer)
+bool LoadTocLineByLine(ContentTree &tree, const std::string &path, TocLoadObserver *observer,
+                       const DocPathBase &base)
 {
-    if (!FileExists(path))
-        return false;
-
-    const FolderLookupScope lookups(ContentFolder()); // every document test of the load is there
     TocBuilder builder(tree, observer);
-    const ReadResult result =
-        ReadTextLines(path, [&](const std::string &text) { builder.line(text); }, observer);
-    builder.finish(); // the topics placed before a read failure are counted too
-    if (result != ReadResult::Ok)
-        return false;
-
-    TocNotLoaded = 0;
-    return true;
+    const ReadResult result = ReadTextLines(
+        path, [&](const std::string &text) { builder.line(text); }, observer);
+    builder.finish(base); // the topics placed before a read failure are counted too
+    return result == ReadResult::Ok;
 }
 
-void LoadTOCFromBytes(ContentTree &tree, std::string_view bytes)
+bool LoadTOC(ContentTree &tree, const std::string &path, TocLoadObserver *observer)
 {
-    TocBuilder builder(tree, nullptr);
-    LineSplitter splitter([&](const std::string &text) { builder.line(text); });
-    splitter.feed(bytes);
-    splitter.finish();
-    builder.finish();
+    // A tool that watches every line reads them one after another; the viewer reads on every
+    // processor.
+    bool loaded = false;
+    if (!observer)
+        loaded = TocLoad(path).Finish(tree);
+    else if (FileExists(path))
+        loaded = LoadTocLineByLine(tree, path, observer, CurrentDocPathBase());
+    if (loaded)
+        TocNotLoaded = 0;
+    return loaded;
+}
+
+void LoadTOCFromBytes(ContentTree &tree, std::string_view bytes, std::size_t stretch)
+{
+    LoadTocStretches(tree, bytes, stretch);
 }
 
 void FreeNodeData(ContentTree &tree)

@@ -20,13 +20,17 @@ struct TocPlacement {
 };
 
 class TocPlacer {
-public:
+  public:
     explicit TocPlacer(ContentTree &tree) : m_tree(tree) {}
 
     // level is 1 to MaxTocLevel.
     TocPlacement place(int level, const QString &text, std::unique_ptr<TNodeRecord> record);
+    // The same for a node the tree has adopted (ContentTree::Adopt) but not placed yet.
+    TocPlacement place(int level, ContentNode *node);
 
-private:
+  private:
+    TocPlacement placed(std::size_t level, ContentNode *node, bool first);
+
     ContentTree &m_tree;
     std::array<ContentNode *, MaxTocLevel + 1> m_slots{}; // index 1..5; 0 unused
 };

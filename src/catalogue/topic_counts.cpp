@@ -1,6 +1,5 @@
 #include "catalogue/topic_counts.h"
 
-#include "catalogue/doc_paths.h"
 #include "platform/file_exists.h"
 
 #include <sched.h>
@@ -14,17 +13,20 @@ namespace {
 // Below this many topics a thread costs more than it saves.
 constexpr std::size_t MinTopicsForThreads = 256;
 constexpr std::size_t TopicsPerTake = 64;
-constexpr int MaxThreads = 8;
 
-void countOne(TNodeRecord &record)
+} // namespace
+
+void CountTopicDocs(TNodeRecord &record, const DocPathBase &base, const FolderLookup &lookup)
 {
-    record.DocsD = CountDocs(record.IndexName, mode_description);
-    record.DocsI = CountDocs(record.IndexName, mode_image);
-    record.DocsV = CountDocs(record.IndexName, mode_video);
+    if (record.IndexName == "none")
+        return;
+    const DocCounts counts = CountAllDocs(base, lookup, record.IndexName);
+    record.DocsD = counts.descriptions;
+    record.DocsI = counts.images;
+    record.DocsV = counts.videos;
 }
 
-// The processors this process may run on, not all the machine has.
-int usableProcessors()
+int UsableProcessors()
 {
     cpu_set_t set;
     CPU_ZERO(&set);
@@ -33,29 +35,27 @@ int usableProcessors()
     return std::max(1, CPU_COUNT(&set));
 }
 
-} // namespace
-
-void CountTopicDocs(const std::vector<TNodeRecord *> &records)
+void CountTopicDocs(const std::vector<TNodeRecord *> &records, const DocPathBase &base)
 {
-    const int threads = records.size() < MinTopicsForThreads || FileExistsHooked()
-                            ? 1
-                            : std::min(usableProcessors(), MaxThreads);
+    const FolderLookup lookup(base.folder); // every document test is in the content folder
+    const int threads =
+        records.size() < MinTopicsForThreads || FileExistsHooked() ? 1 : UsableProcessors();
     if (threads < 2) {
         for (TNodeRecord *record : records)
-            countOne(*record);
+            CountTopicDocs(*record, base, lookup);
         return;
     }
 
     // Each thread takes the next run of topics until none is left; topics share nothing.
     std::atomic<std::size_t> next{0};
-    const auto work = [&records, &next] {
+    const auto work = [&] {
         for (;;) {
             const std::size_t begin = next.fetch_add(TopicsPerTake, std::memory_order_relaxed);
             if (begin >= records.size())
                 return;
             const std::size_t end = std::min(records.size(), begin + TopicsPerTake);
             for (std::size_t i = begin; i < end; ++i)
-                countOne(*records[i]);
+                CountTopicDocs(*records[i], base, lookup);
         }
     };
     std::vector<std::jthread> helpers;

@@ -15,24 +15,23 @@ void SetLanguage(LanguageTarget &target, std::uint8_t lang)
             target.SetText(row.element, text);
             // The title is set afresh first, so the suffix is never doubled.
             if (MasterMode)
-                target.SetText(row.element, target.Text(row.element) + QLatin1String(MasterModeSuffix));
+                target.SetText(row.element,
+                               target.Text(row.element) + QLatin1String(MasterModeSuffix));
             break;
         case LangElement::TreeNodes:
             if (!TocNotLoaded) {
-                ContentTree &tree = *target.Tree();
-                const int count = tree.Count();
-                for (int i = 0; i < count; ++i) {
-                    ContentNode *node = tree.GetNodeFromIndex(i);
-                    node->SetText(czech ? node->Data()->CaptionCZ : node->Data()->CaptionEN);
-                }
+                // Every node's text becomes its caption in the language; the tree does so without
+                // a walk when its nodes show its captions already.
+                target.Tree()->ShowCaptions(czech);
                 target.NodeTextsChanged();
             }
             break;
         case LangElement::BB_docsI_Caption:
             target.SetText(row.element, text);
             if (target.ImagesButtonEnabled() && State.Mode == mode_image && State.Node)
-                target.SetText(row.element, target.Text(row.element) +
-                                                ImageCounter(State.DocRank, State.Node->Data()->DocsI));
+                target.SetText(row.element,
+                               target.Text(row.element) +
+                                   ImageCounter(State.DocRank, State.Node->Data()->DocsI));
             break;
         case LangElement::HelpFile:
             target.SetText(row.element, QString::fromStdString(AppPath) + text);

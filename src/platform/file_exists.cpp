@@ -5,30 +5,15 @@
 #include <unistd.h>
 
 namespace {
+
 std::function<bool(const std::string &)> g_hook;
-std::string g_scopeFolder; // ends in '/'; empty while no scope lives
-int g_scopeHandle = -1;
+
+bool isFile(int result, const struct stat &info)
+{
+    return result == 0 && !S_ISDIR(info.st_mode);
+}
+
 } // namespace
-
-FolderLookupScope::FolderLookupScope(const std::string &folder)
-{
-    if (g_scopeHandle >= 0 || folder.empty() || folder.back() != '/')
-        return;
-    g_scopeHandle = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    if (g_scopeHandle >= 0) {
-        g_scopeFolder = folder;
-        m_owner = true;
-    }
-}
-
-FolderLookupScope::~FolderLookupScope()
-{
-    if (m_owner) {
-        ::close(g_scopeHandle);
-        g_scopeHandle = -1;
-        g_scopeFolder.clear();
-    }
-}
 
 void SetFileExistsHook(std::function<bool(const std::string &)> hook)
 {
@@ -42,18 +27,50 @@ bool FileExistsHooked()
 
 bool FileExists(const std::string &path)
 {
+    static const FolderLookup fromTheRoot;
+    return fromTheRoot.Exists(path);
+}
+
+FolderLookup::FolderLookup(const std::string &folder)
+{
+    if (folder.empty() || folder.back() != '/')
+        return;
+    m_handle = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (m_handle >= 0)
+        m_folder = folder;
+}
+
+FolderLookup::~FolderLookup()
+{
+    if (m_handle >= 0)
+        ::close(m_handle);
+}
+
+bool FolderLookup::Exists(const std::string &path) const
+{
     // No file name holds a NUL byte; the system would see only the part before it, so an index
     // name "title.html" followed by a NUL would count the title page as each of its documents.
     if (path.find('\0') != std::string::npos)
         return false;
     if (g_hook)
         return g_hook(path);
+    if (const char *rest = Relative(path))
+        return ExistsRelative(rest);
     struct stat info {};
-    if (g_scopeHandle >= 0 && path.size() > g_scopeFolder.size() &&
-        path.compare(0, g_scopeFolder.size(), g_scopeFolder) == 0 &&
-        path[g_scopeFolder.size()] != '/') {
-        const char *rest = path.c_str() + g_scopeFolder.size();
-        return ::fstatat(g_scopeHandle, rest, &info, 0) == 0 && !S_ISDIR(info.st_mode);
-    }
-    return ::stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+    return isFile(::stat(path.c_str(), &info), info);
+}
+
+const char *FolderLookup::Relative(const std::string &path) const
+{
+    if (m_handle < 0 || g_hook || path.size() <= m_folder.size() ||
+        path.compare(0, m_folder.size(), m_folder) != 0 || path[m_folder.size()] == '/' ||
+        path.find('\0') != std::string::npos)
+        return nullptr;
+    return path.c_str() + m_folder.size();
+}
+
+bool FolderLookup::ExistsRelative(const char *rest) const
+{
+    struct stat info {};
+    return isFile(::fstatat(m_handle, rest, &info, 0), info);
 }

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <string>
-
 #include <functional>
+#include <string>
 
 // True when something that is not a folder exists at path (a symbolic link counts by its target).
 // A path holding a NUL byte names nothing.
@@ -14,16 +13,26 @@ void SetFileExistsHook(std::function<bool(const std::string &)> hook);
 // True while a hook answers; a hook is called from one thread only, in the order of the tests.
 bool FileExistsHooked();
 
-// While one lives, tests of paths below folder look the rest of the path up from an open handle
-// of the folder: a load makes tens of thousands of tests in one folder, and this saves walking
-// down the whole path each time. The answers stay the same.
-class FolderLookupScope {
-public:
-    explicit FolderLookupScope(const std::string &folder);
-    ~FolderLookupScope();
-    FolderLookupScope(const FolderLookupScope &) = delete;
-    FolderLookupScope &operator=(const FolderLookupScope &) = delete;
+// Tests of paths below one folder, looked up from an open handle of the folder: a load makes
+// millions of tests in one folder, and this saves walking down the whole path each time. The
+// answers are FileExists's; several threads may ask at once.
+class FolderLookup {
+  public:
+    FolderLookup() = default; // every path looked up as it stands
+    // folder ends in '/'; one that cannot be opened leaves every path looked up as it stands.
+    explicit FolderLookup(const std::string &folder);
+    ~FolderLookup();
+    FolderLookup(const FolderLookup &) = delete;
+    FolderLookup &operator=(const FolderLookup &) = delete;
 
-private:
-    bool m_owner = false; // an inner scope leaves the outer one in charge
+    bool Exists(const std::string &path) const;
+    // For many tests of paths that differ only after the folder: the rest of path below the
+    // folder, for ExistsRelative to give the same answers as Exists; null when Exists must see the
+    // whole path (a hook answers, the path is not below the folder, or it holds a NUL).
+    const char *Relative(const std::string &path) const;
+    bool ExistsRelative(const char *rest) const;
+
+  private:
+    std::string m_folder; // ends in '/'; empty without a handle
+    int m_handle = -1;
 };

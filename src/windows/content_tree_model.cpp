@@ -15,16 +15,17 @@ void ContentTreeModel::reload()
     endResetModel();
 }
 
-void ContentTreeModel::textsChanged()
+void ContentTreeModel::textsChanged(const std::function<QItemSelection()> &shownRows)
 {
     // Every refresh sets every node's text, nearly always to what it was; the view hears only of
-    // real changes (a change of language), which would otherwise cost it a pass over all the rows
-    // it shows. dataChanged covers one parent's rows only; a layout change repaints every level.
+    // real changes (a change of language). A layout change would have it lay out every row it
+    // could show again, a million of them in a tree expanded all through.
     if (m_tree.TextRevision() == m_shownRevision)
         return;
     m_shownRevision = m_tree.TextRevision();
-    emit layoutAboutToBeChanged();
-    emit layoutChanged();
+    for (const QItemSelectionRange &run : shownRows())
+        emit dataChanged(run.topLeft(), run.bottomRight(),
+                         {Qt::DisplayRole, Qt::AccessibleTextRole});
 }
 
 ContentNode *ContentTreeModel::nodeAt(const QModelIndex &index) const

@@ -3,21 +3,25 @@
 // the model only reads it.
 
 #include <QAbstractItemModel>
+#include <QItemSelection>
 #include <QString>
+
+#include <functional>
 
 class ContentTree;
 class ContentNode;
 
 class ContentTreeModel : public QAbstractItemModel {
     Q_OBJECT
-public:
+  public:
     explicit ContentTreeModel(ContentTree &tree, QObject *parent = nullptr);
 
     // After the tree was filled or cleared.
     void reload();
-    // After the texts of all nodes were set: one notification for the whole tree, if any text is
-    // new.
-    void textsChanged();
+    // After the texts of all nodes were set, if any text is new: the rows on screen (shownRows,
+    // asked for only then) are announced as changed. The layout stays, since the rows keep their
+    // height, and a view draws the other rows with their new texts when they come into view.
+    void textsChanged(const std::function<QItemSelection()> &shownRows);
 
     ContentNode *nodeAt(const QModelIndex &index) const;
     QModelIndex indexOf(const ContentNode *node) const;
@@ -32,7 +36,7 @@ public:
     void setTitle(const QString &title);
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
-private:
+  private:
     ContentTree &m_tree;
     unsigned long m_shownRevision = 0; // the tree's text revision the view last heard of
     QString m_title;

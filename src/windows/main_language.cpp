@@ -4,6 +4,7 @@
 #include "windows/content_tree_model.h"
 #include "windows/content_tree_view.h"
 #include "windows/options_unit.h"
+#include "windows/shown_rows.h"
 
 #include <QMenu>
 #include <QPushButton>
@@ -94,5 +95,5 @@ bool TMain_Form::ImagesButtonEnabled() const
 
 void TMain_Form::NodeTextsChanged()
 {
-    m_model->textsChanged();
+    m_model->textsChanged([this] { return ShownRows(*treeView); });
 }

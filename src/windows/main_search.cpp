@@ -40,17 +40,24 @@ void TMain_Form::buildSearch()
         if (Search_Form)
             Search_Form->showProgress(done, total);
     });
-    // Once, when the first document has loaded.
+    // Once, a while after the first document has loaded, and not before the tree is complete.
     auto first = std::make_shared<QMetaObject::Connection>();
     *first = connect(WebBrowser, &DocumentPane::pageLoaded, this, [this, first] {
         disconnect(*first);
-        QTimer::singleShot(IndexDelayMs, this, &TMain_Form::startSearch);
+        QTimer::singleShot(IndexDelayMs, this, [this] {
+            m_searchDue = true;
+            startSearch();
+        });
+    });
+    connect(this, &TMain_Form::tocShown, this, [this] {
+        if (m_searchDue)
+            startSearch();
     });
 }
 
 void TMain_Form::startSearch()
 {
-    if (m_searchStarted || TocNotLoaded)
+    if (m_searchStarted || tocLoading() || TocNotLoaded)
         return;
     m_searchStarted = true;
     m_search->start(TopicsFromTree(m_tree), QString::fromStdString(ContentFolder()));
@@ -58,6 +65,7 @@ void TMain_Form::startSearch()
 
 void TMain_Form::MI_View_SearchClick()
 {
+    m_searchDue = true;
     startSearch(); // captions answer at once, even before the pages are read
     if (!Search_Form) {
         auto *form = new TSearch_Form(this, m_search, m_tree);

@@ -1,6 +1,7 @@
 #include "windows/main_unit.h"
 
 #include "catalogue/doc_paths.h"
+#include "catalogue/toc_load.h"
 #include "catalogue/toc_loader.h"
 #include "core/app_messages.h"
 #include "core/command_line.h"
@@ -10,6 +11,7 @@
 #include "pane/document_pane.h"
 #include "platform/ini_file.h"
 #include "platform/window_frame.h"
+#include "search/search_service.h"
 #include "viewer/navigation.h"
 #include "windows/accessibility.h"
 #include "windows/content_tree_model.h"
@@ -61,6 +63,9 @@ TMain_Form::TMain_Form(const std::vector<std::string> &arguments, const QString 
 
 TMain_Form::~TMain_Form()
 {
+    m_tocLoad.reset(); // its threads stop before anything they would tell goes
+    delete m_search;   // its threads too, before the tree they were given topics of
+    m_search = nullptr;
     SetViewerForms(nullptr);
     if (Main_Form == this)
         Main_Form = nullptr;
@@ -88,15 +93,42 @@ void TMain_Form::FormCreate(const std::vector<std::string> &arguments, const QSt
 
     SetViewerForms(this);
     WebBrowser->StartEngine(titlePagePath()); // while the contents load
-    const bool loaded = LoadTOC(m_tree, AppPath + "data" + "/" + TocFile);
+    // The table of contents loads on every processor while the windows come up, in the
+    // background: the browser engine starting on the title page goes first. A file that is not
+    // there or cannot be read at all is known at once, and reported before the window shows.
+    m_tocLoad = std::make_unique<TocLoad>(
+        AppPath + "data" + "/" + TocFile,
+        [this] {
+            QMetaObject::invokeMethod(this, &TMain_Form::finishTocLoad, Qt::QueuedConnection);
+        },
+        TocLoad::Priority::Background);
+    if (!m_tocLoad->going())
+        finishTocLoad();
+    RefreshForms();
+}
+
+void TMain_Form::finishTocLoad()
+{
+    if (!m_tocLoad)
+        return;
+    // Until now the tree was empty: nothing could be clicked, nor a node be seen without its
+    // counts. It takes the whole tree at once.
+    const bool loaded = m_tocLoad->Finish(m_tree);
+    m_tocLoad.reset();
     m_model->reload();
+    if (loaded)
+        TocNotLoaded = 0;
+    // The texts the first refresh gives the nodes; before that refresh, it gives them itself.
+    if (loaded && FormsReady)
+        SetLanguage(Language);
     if (!loaded)
         ShowAppMessage(AppMessage::TocNotFound);
-    RefreshForms();
+    emit tocShown();
 }
 
 void TMain_Form::FormDestroy()
 {
+    m_tocLoad.reset(); // a load still going stops: the tree never came to be shown
     FreeNodeData(m_tree);
     try {
         WriteSettings(SettingsFilePath(), Language, tocWidth());

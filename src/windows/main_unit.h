@@ -23,6 +23,7 @@ class QPushButton;
 class QShortcut;
 class SearchService;
 class ContentTreeView;
+class TocLoad;
 class WindowFrame;
 
 class TMain_Form : public QMainWindow, public ViewerForms, public LanguageTarget {
@@ -36,6 +37,12 @@ class TMain_Form : public QMainWindow, public ViewerForms, public LanguageTarget
 
     // Shutdown work: frees the topic records and stores the settings.
     void FormDestroy();
+
+    // The table of contents loads while the windows come up, and the tree shows it once it is
+    // complete, with its counts; the message loop sees to that by itself. This waits for it
+    // (nothing happens when it is shown already); tests use it.
+    void finishTocLoad();
+    bool tocLoading() const { return m_tocLoad != nullptr; }
 
     // ViewerForms
     void UpdateMainForm() override;
@@ -79,6 +86,8 @@ class TMain_Form : public QMainWindow, public ViewerForms, public LanguageTarget
     // The language table was applied for Czech or English: texts of our own that live outside
     // the table (added_texts.h) are set again by whoever shows them.
     void languageApplied(std::uint8_t lang);
+    // The load of the table of contents has ended and the tree shows what it read.
+    void tocShown();
 
   protected:
     void closeEvent(QCloseEvent *event) override;
@@ -121,6 +130,7 @@ class TMain_Form : public QMainWindow, public ViewerForms, public LanguageTarget
     void MI_Help_AboutClick();
 
     ContentTree m_tree;
+    std::unique_ptr<TocLoad> m_tocLoad; // the load that start-up began, until its tree is shown
     ContentTreeModel *m_model = nullptr;
     QString m_helpFile;
     QString m_appHint;
@@ -130,6 +140,7 @@ class TMain_Form : public QMainWindow, public ViewerForms, public LanguageTarget
     bool m_zoomChanged = false; // the reader zoomed: the zoom is stored at exit
     SearchService *m_search = nullptr;
     bool m_searchStarted = false;
+    bool m_searchDue = false;             // the time to start the index has come
     std::pair<int, int> m_searchProgress; // pages indexed, pages in all
     WindowFrame *m_frame = nullptr;
     bool m_outerSizeAskedFor = false; // by the master window's size command

@@ -45,28 +45,47 @@ void installTerminationHandler()
 
 // Start-up timings need the moment the title page is on screen. With ORVIK_EXIT_AFTER_FIRST_PAINT
 // set, the program quits once the browser has loaded its first page and drawn a frame after that,
-// and shuts down as usual. Two animation frames after the load, a script in a world of its own
-// tells so through the page's title; nothing else is shown of it.
-void quitAfterFirstPaint(QWebEngineView *view)
+// and shuts down as usual; set to "tree", it waits for the tree as well. Two animation frames after
+// the load, a script in a world of its own tells so through the page's title; nothing else is
+// shown of it.
+void quitAfterFirstPaint(TMain_Form *mainForm, bool andTree)
 {
     static const QString painted = QStringLiteral("orvik: first frame drawn");
+    QWebEngineView *view = mainForm->WebBrowser->webView();
+    struct Waiting {
+        bool asked = false;
+        bool page = true;
+        bool tree = true;
+    };
+    auto waiting = std::make_shared<Waiting>();
+    waiting->tree = andTree;
+    const auto quitWhenDone = [waiting] {
+        if (!waiting->page && !waiting->tree)
+            QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    };
     // The first document loaded to the end counts: a load that another one cut short reports !ok
     // (the title page the engine starts on, when the first navigation comes before it finished).
-    auto asked = std::make_shared<bool>(false);
-    QObject::connect(view, &QWebEngineView::loadFinished, view, [view, asked](bool ok) {
-        if (*asked || !ok || view->url().isEmpty() ||
+    QObject::connect(view, &QWebEngineView::loadFinished, view, [view, waiting](bool ok) {
+        if (waiting->asked || !ok || view->url().isEmpty() ||
             view->url().scheme() == QLatin1String("about"))
             return;
-        *asked = true;
+        waiting->asked = true;
         view->page()->runJavaScript(
             QStringLiteral("requestAnimationFrame(() => requestAnimationFrame(() => "
                            "{ document.title = '%1'; }))")
                 .arg(painted),
             QWebEngineScript::ApplicationWorld);
     });
-    QObject::connect(view, &QWebEngineView::titleChanged, view, [](const QString &title) {
-        if (title == painted)
-            QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    QObject::connect(view, &QWebEngineView::titleChanged, view,
+                     [waiting, quitWhenDone](const QString &title) {
+                         if (title != painted)
+                             return;
+                         waiting->page = false;
+                         quitWhenDone();
+                     });
+    QObject::connect(mainForm, &TMain_Form::tocShown, mainForm, [waiting, quitWhenDone] {
+        waiting->tree = false;
+        quitWhenDone();
     });
 }
 
@@ -90,8 +109,8 @@ int RunProgram(int argc, char **argv)
     QApplication::setQuitOnLastWindowClosed(false);
 
     auto mainForm = std::make_unique<TMain_Form>(arguments);
-    if (!qEnvironmentVariableIsEmpty("ORVIK_EXIT_AFTER_FIRST_PAINT"))
-        quitAfterFirstPaint(mainForm->WebBrowser->webView());
+    if (const QByteArray exit = qgetenv("ORVIK_EXIT_AFTER_FIRST_PAINT"); !exit.isEmpty())
+        quitAfterFirstPaint(mainForm.get(), exit == "tree" && mainForm->tocLoading());
     auto optionsForm = std::make_unique<TOptions_Form>(mainForm.get());
     auto masterForm = std::make_unique<TMaster_Form>(mainForm.get());
     FormsReady = 1;
@@ -113,6 +132,11 @@ int RunProgram(int argc, char **argv)
     masterForm.reset();
     optionsForm.reset();
     mainForm->FormDestroy();
+#if !defined(__SANITIZE_ADDRESS__)
+    // The process ends next: the system takes the tree's memory back at once, where freeing a
+    // million nodes one by one takes a while. The sanitizer build frees it, so leaks stay visible.
+    mainForm->contentTree().ForgetAtExit();
+#endif
     mainForm.reset();
     return result;
 }

@@ -28,8 +28,8 @@ TEST(ContentTree, AddsAtBothEndsAndWalksInPreOrder)
     ContentNode *a = tree.AddObjectFirst("a", rec("a"));
     tree.AddChildObject(a, "a2", rec("2"));
     tree.AddChildObjectFirst(a, "a1", rec("1"));
-    ContentNode *c = tree.AddChildObject(nullptr, "c", rec("c"));   // no parent: last root
-    tree.AddChildObjectFirst(nullptr, "z", rec("z"));                // no parent: first root
+    ContentNode *c = tree.AddChildObject(nullptr, "c", rec("c")); // no parent: last root
+    tree.AddChildObjectFirst(nullptr, "z", rec("z"));             // no parent: first root
     tree.AddChildObject(tree.AddChildObject(b, "b1", rec("x")), "deep", rec("y"));
 
     EXPECT_EQ(walk(tree), "za12bxyc");
@@ -69,7 +69,8 @@ TEST(ContentTree, KeepsOrderWhenNodesGoFirstAndLastInAnyMix)
     for (int i = 0; i < 300; ++i) {
         const std::string name = std::to_string(i) + ",";
         const bool first = (i / 7 + i % 3) % 2 == 0;
-        (first ? tree.AddObjectFirst("r", rec(name.c_str())) : tree.AddObject("r", rec(name.c_str())));
+        (first ? tree.AddObjectFirst("r", rec(name.c_str()))
+               : tree.AddObject("r", rec(name.c_str())));
         first ? roots.push_front(name) : roots.push_back(name);
         const bool childFirst = i % 5 < 2;
         (childFirst ? tree.AddChildObjectFirst(parent, "c", rec(name.c_str()))
@@ -116,6 +117,70 @@ TEST(ContentTree, TextsAreCaptionsOrOwnAndTheRevisionMovesOnlyOnAChange)
     tree.ReleaseRecords();
     EXPECT_EQ(node->Data(), nullptr);
     EXPECT_EQ(node->Text(), QStringLiteral("Owl"));
+}
+
+TEST(ContentTree, ShowCaptionsGivesEveryNodeWithARecordItsCaption)
+{
+    ContentTree tree;
+    const auto captioned = [](const char *czech, const char *english) {
+        auto r = rec(czech);
+        r->CaptionCZ = QString::fromUtf8(czech);
+        r->CaptionEN = QString::fromUtf8(english);
+        return r;
+    };
+    ContentNode *a = tree.AddObject("own", captioned("a", "A"));
+    ContentNode *b = tree.AddChildObject(a, "b", captioned("b", "B"));
+    b->SetText(b->Data()->CaptionEN);
+    ContentNode *c = tree.AddObject("c", nullptr);
+    const auto texts = [&] { return (a->Text() + b->Text() + c->Text()).toStdString(); };
+    EXPECT_EQ(texts(), "ownBc");
+
+    tree.ShowCaptions(true);
+    EXPECT_EQ(texts(), "abc"); // a node without a record keeps its text
+    const unsigned long czech = tree.TextRevision();
+    tree.ShowCaptions(true);
+    EXPECT_EQ(tree.TextRevision(), czech);
+    tree.ShowCaptions(false);
+    EXPECT_EQ(texts(), "ABc");
+    EXPECT_GT(tree.TextRevision(), czech);
+    b->SetText(b->Data()->CaptionCZ);
+    tree.ShowCaptions(false);
+    EXPECT_EQ(texts(), "ABc");
+}
+
+// A loader's runs of nodes, adopted and placed, give the tree the same adds would give; nodes
+// keep their addresses when two trees swap, and their texts follow the tree they are in.
+TEST(ContentTree, AdoptedRunsPlaceAsAddsDoAndSwapsKeepNodes)
+{
+    const bool firsts[] = {false, true, false, true, true, false};
+    ContentTree added;
+    ContentNode *parent = added.AddObject("p", rec("p"));
+    for (std::size_t i = 0; i < std::size(firsts); ++i) {
+        const std::string name = std::to_string(i);
+        firsts[i] ? added.AddChildObjectFirst(parent, "c", rec(name.c_str()))
+                  : added.AddChildObject(parent, "c", rec(name.c_str()));
+    }
+
+    ContentTree adopted;
+    NodeRun run(adopted, 1 + static_cast<int>(std::size(firsts)), 2);
+    for (int i = 0; i < run.size(); ++i)
+        run.record(i).IndexName = i == 0 ? "p" : std::to_string(i - 1);
+    run.record(0).CaptionCZ = run.caption("\xE8");
+    ContentNode *root = run.node(0);
+    adopted.Adopt(std::move(run));
+    adopted.Place(root, nullptr, false);
+    for (std::size_t i = 0; i < std::size(firsts); ++i)
+        adopted.Place(root + 1 + i, root, firsts[i]);
+    EXPECT_EQ(walk(adopted), walk(added));
+    EXPECT_EQ(root->Text(), QString::fromUtf8("č"));
+
+    ContentTree other;
+    other.Swap(adopted);
+    EXPECT_EQ(adopted.Count(), 0);
+    ASSERT_EQ(other.GetNodeFromIndex(0), root);
+    const unsigned long before = other.TextRevision();
+    root->SetText(QStringLiteral("new"));
+    EXPECT_GT(other.TextRevision(), before);
 }
 
 TEST(ContentTree, DeepChainWalksWithoutRecursion)

@@ -1,4 +1,7 @@
 #include "catalogue_fixture.h"
+#include "platform/file_exists.h"
+
+#include <array>
 
 namespace {
 
@@ -50,12 +53,16 @@ TEST_F(DocPathTest, CountsTheUnbrokenSeriesFromRankZero)
     EXPECT_EQ(CountDocs("late", mode_video), 0);
     EXPECT_EQ(CountDocs("dir", mode_description), 1);
     EXPECT_EQ(CountDocs("dir", mode_image), 0);
+    const DocCounts all = CountAllDocs(CurrentDocPathBase(), FolderLookup(), "gap");
+    EXPECT_EQ((std::array{all.descriptions, all.images, all.videos}), (std::array{0, 2, 0}));
+    const std::string withNul("gap\0", 4);
+    EXPECT_EQ(CountAllDocs(CurrentDocPathBase(), FolderLookup(), withNul).images, 0);
 }
 
 TEST_F(DocPathTest, DocumentsOutsideTheContentFolderCountAsMissing)
 {
     Language = lang_EN;
-    dir.write("outsideEN0.html", "x");        // beside data/, reachable through ".."
+    dir.write("outsideEN0.html", "x");         // beside data/, reachable through ".."
     dir.write("data/sub/insideEN0.html", "x"); // a subfolder is fine
     dir.write("data/..EN0.html", "x");         // a name that only starts with two dots is fine
     struct Case {
@@ -63,10 +70,15 @@ TEST_F(DocPathTest, DocumentsOutsideTheContentFolderCountAsMissing)
         int count;
     } cases[] = {
         {"../outside", 0}, {"..\\outside", 0}, {"sub/../../outside", 0}, {"sub\\inside", 1},
-        {"sub/inside", 1}, {"..", 1}, {"/sub/inside", 0}, {"\\sub\\inside", 0},
+        {"sub/inside", 1}, {"..", 1},          {"/sub/inside", 0},       {"\\sub\\inside", 0},
     };
-    for (const Case &c : cases)
+    const FolderLookup lookup(ContentFolder());
+    for (const Case &c : cases) {
         EXPECT_EQ(CountDocs(c.index, mode_description), c.count) << c.index;
+        // A load counts every kind of a name at once; it must come to what each count gives.
+        EXPECT_EQ(CountAllDocs(CurrentDocPathBase(), lookup, c.index).descriptions, c.count)
+            << c.index;
+    }
 
     EXPECT_TRUE(IsContentPath(AppPath + "data/title.html"));
     EXPECT_FALSE(IsContentPath(AppPath + "data/../outsideEN0.html"));

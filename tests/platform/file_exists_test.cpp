@@ -26,7 +26,7 @@ TEST(FileExists, FilesCountFoldersAndDanglingLinksDoNot)
     EXPECT_FALSE(FileExists(dir.file("page.html") + std::string(1, '\0') + "EN0.html"));
 }
 
-TEST(FileExists, SameAnswersInsideAFolderLookupScope)
+TEST(FileExists, SameAnswersFromAFolderLookup)
 {
     TempFolder dir;
     dir.write("data/page.html", "x");
@@ -34,17 +34,18 @@ TEST(FileExists, SameAnswersInsideAFolderLookupScope)
     dir.mkdir("data/folder.html");
     dir.write("beside.html", "x");
     const std::string data = dir.file("data/");
-    const std::string paths[] = {data + "page.html", data + "sub/deep.html", data + "folder.html",
-                                 data + "nothing.html", data + "../beside.html", data,
-                                 data + "/page.html", dir.file("beside.html")};
+    const std::string paths[] = {data + "page.html",      data + "sub/deep.html",
+                                 data + "folder.html",    data + "nothing.html",
+                                 data + "../beside.html", data,
+                                 data + "/page.html",     dir.file("beside.html")};
     std::vector<bool> outside;
     for (const std::string &p : paths)
         outside.push_back(FileExists(p));
-    {
-        const FolderLookupScope scope(data);
-        const FolderLookupScope inner(dir.path()); // an inner scope changes nothing
-        for (std::size_t i = 0; i < std::size(paths); ++i)
-            EXPECT_EQ(FileExists(paths[i]), outside[i]) << paths[i];
+    const FolderLookup lookup(data);
+    const FolderLookup above(dir.path()); // looks the same paths up from the folder above
+    for (std::size_t i = 0; i < std::size(paths); ++i) {
+        EXPECT_EQ(lookup.Exists(paths[i]), outside[i]) << paths[i];
+        EXPECT_EQ(above.Exists(paths[i]), outside[i]) << paths[i];
     }
     EXPECT_EQ(outside, (std::vector<bool>{true, true, false, false, true, false, true, true}));
 }

@@ -7,7 +7,7 @@
 #include <QTest>
 
 bool ViewerWindows::openWindows(const std::vector<std::string> &arguments,
-                                const std::string &programFolder)
+                                const std::string &programFolder, bool waitForTree)
 {
     main = std::make_unique<TMain_Form>(arguments, QString::fromStdString(programFolder));
     options = std::make_unique<TOptions_Form>(main.get());
@@ -15,7 +15,10 @@ bool ViewerWindows::openWindows(const std::vector<std::string> &arguments,
     FormsReady = 1;
     RefreshForms();
     main->show();
-    return QTest::qWaitForWindowExposed(main.get());
+    const bool exposed = QTest::qWaitForWindowExposed(main.get());
+    if (waitForTree)
+        main->finishTocLoad(); // the tree, as the program shows it once its load has ended
+    return exposed;
 }
 
 void ViewerWindows::closeWindows()

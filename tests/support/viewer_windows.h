@@ -13,8 +13,10 @@
 class ViewerWindows {
   protected:
     // Start-up as the program does it: the three windows, the first refresh, the main window
-    // shown. False when the main window never appeared on the screen.
-    bool openWindows(const std::vector<std::string> &arguments, const std::string &programFolder);
+    // shown, then (unless told not to wait) the tree once the table of contents is loaded. False
+    // when the main window never appeared on the screen.
+    bool openWindows(const std::vector<std::string> &arguments, const std::string &programFolder,
+                     bool waitForTree = true);
     // Shutdown as the program does it: the master and options windows go, the main window does its
     // destroy work (records freed, settings written), then goes too.
     void closeWindows();

@@ -12,6 +12,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
+
+#include <malloc.h>
 
 namespace {
 
@@ -52,28 +55,63 @@ std::optional<CheckReport> CheckCollection(const std::string &folder, std::strin
     // Loaded in Czech, each record counts the Czech description pages; the English ones are
     // counted by the document check.
     const ScopedLanguage czech(lang_CZ);
-    ContentTree tree;
     Findings findings;
     TocCheck tocCheck(findings);
-    if (!LoadTOC(tree, tocPath, &tocCheck)) {
-        failure = "cannot read " + tocPath;
-        return std::nullopt;
+    std::optional<DocumentCheck> documents;
+    SearchTopics pageTopics; // the index names alone, for the pages search reads
+    int topics = 0;
+    {
+        ContentTree tree;
+        if (!LoadTOC(tree, tocPath, &tocCheck)) {
+            failure = "cannot read " + tocPath;
+            return std::nullopt;
+        }
+        tocCheck.finish(tocPath);
+        // What the document check needs of the topics is taken before the tree goes.
+        topics = static_cast<int>(tocCheck.topics().size());
+        for (int i = 0; i < tree.Count(); ++i)
+            if (const TNodeRecord *record = tree.GetNodeFromIndex(i)->Data())
+                pageTopics.push_back({i, record->IndexName, {}, {}});
+        documents.emplace(tocCheck.takeTopics(), findings);
     }
-    tocCheck.finish(tocPath);
+    // A million nodes of memory go back to the system rather than wait in the heap beside what
+    // the findings take next.
+    ::malloc_trim(0);
 
-    FolderListing listing(ContentFolder());
-    if (!listing.read({})) {
+    // The files go to the document check in batches; a batch keeps its names in one block.
+    constexpr std::size_t Batch = 512;
+    std::string names;
+    std::vector<std::size_t> ends;
+    std::vector<std::string_view> batch;
+    const auto flush = [&] {
+        batch.clear();
+        for (std::size_t i = 0, begin = 0; i < ends.size(); begin = ends[i++])
+            batch.push_back(std::string_view(names).substr(begin, ends[i] - begin));
+        documents->files(batch);
+        names.clear();
+        ends.clear();
+    };
+    const auto file = [&](std::string_view path) {
+        names += path;
+        ends.push_back(names.size());
+        if (ends.size() == Batch)
+            flush();
+    };
+    if (!ListFolder(ContentFolder(), {}, file)) {
         failure = "cannot list the files of " + folder;
         return std::nullopt;
     }
-    for (const std::string &subfolder : TopicFolders(tocCheck.topics()))
-        listing.read(subfolder); // a folder that is not there holds no documents: counted as such
-    CheckDocuments(tocCheck.topics(), listing, findings);
-    CheckPageTexts(tree, ContentFolder(), findings);
-    checkOwnFiles(static_cast<int>(tocCheck.topics().size()), findings);
+    // A subfolder that is not there holds no documents, and counts as such.
+    for (const std::string &subfolder : documents->folders())
+        ListFolder(ContentFolder(), subfolder, file);
+    flush();
+    documents->checkTopics();
+    documents.reset();
+    CheckPageTexts(pageTopics, ContentFolder(), findings);
+    checkOwnFiles(topics, findings);
 
     CheckReport report;
-    report.topics = static_cast<int>(tocCheck.topics().size());
-    report.findings = findings.sorted();
+    report.topics = topics;
+    report.findings = std::move(findings).sorted();
     return report;
 }

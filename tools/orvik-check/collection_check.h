@@ -3,13 +3,14 @@
 
 #include "orvik-check/finding.h"
 
+#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
 
 struct CheckReport {
     int topics = 0; // lines that became topics
-    std::vector<Finding> findings;
+    std::deque<Finding> findings;
 
     int count(Severity severity) const;
     int exitCode() const { return count(Severity::Error) > 0 ? 1 : 0; }

@@ -100,9 +100,9 @@ std::string DocumentFileName(const std::string &indexName, Series series, std::i
     return NormalStem(GetDocPath(indexName, kind, rank).substr(folder.size()));
 }
 
-std::vector<DocumentNameReading> ReadDocumentName(std::string_view path)
+void ReadDocumentName(std::string_view path, std::vector<DocumentNameReading> &readings)
 {
-    std::vector<DocumentNameReading> readings;
+    readings.clear();
     const std::size_t nameStart = path.rfind('/') + 1; // npos + 1 is 0
     for (const std::string_view extension : {std::string_view(".html"), std::string_view(".avi")}) {
         if (!endsWithIgnoringCase(path, extension))
@@ -123,7 +123,6 @@ std::vector<DocumentNameReading> ReadDocumentName(std::string_view path)
             }
         }
     }
-    return readings;
 }
 
 int RankOf(std::string_view rankText)

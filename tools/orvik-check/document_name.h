@@ -32,8 +32,9 @@ struct DocumentNameReading {
     std::string_view rank;
 };
 
-// Every reading of the path, shortest rank first; none for a name that is no document.
-std::vector<DocumentNameReading> ReadDocumentName(std::string_view path);
+// Every reading of the path, shortest rank first, into readings (emptied first); none for a name
+// that is no document. Millions of names are read one after another, so the list is the caller's.
+void ReadDocumentName(std::string_view path, std::vector<DocumentNameReading> &readings);
 
 // The rank for a one-character rank text of the right case: 0 to 35, else -1.
 int RankOf(std::string_view rankText);

@@ -1,6 +1,7 @@
 #pragma once
 // One problem the checker found, in the form compilers use: where, how bad, what.
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -26,14 +27,14 @@ std::string FormatFinding(const Finding &finding);
 
 // Collects findings as the checks run, each check adding its own.
 class Findings {
-public:
+  public:
     void atLine(int line, Severity severity, std::string message);
     void onFile(std::string file, Severity severity, std::string message);
 
     // The table of contents first, in line order, then the other files by name; findings of one
-    // place keep the order in which they were made.
-    std::vector<Finding> sorted() const;
+    // place keep the order in which they were made. Sorted where they are, without a copy.
+    std::deque<Finding> sorted() &&;
 
-private:
-    std::vector<Finding> m_findings;
+  private:
+    std::deque<Finding> m_findings; // grows without copying: a large collection makes a million
 };

@@ -1,22 +1,38 @@
 #include "orvik-check/folder_listing.h"
 
-#include <filesystem>
-#include <system_error>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 
-bool FolderListing::read(const std::string &relative)
+#include <cerrno>
+#include <memory>
+
+bool ListFolder(const std::string &root, const std::string &relative,
+                const std::function<void(std::string_view path)> &file)
 {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    fs::directory_iterator it(fs::path(m_root + relative), error);
-    if (error)
+    const std::unique_ptr<DIR, int (*)(DIR *)> folder(::opendir((root + relative).c_str()),
+                                                      &::closedir);
+    if (!folder)
         return false;
     const std::string prefix = relative.empty() ? std::string() : relative + "/";
-    for (const fs::directory_iterator end; it != end; it.increment(error)) {
-        // The same test as the viewer's: something that exists and is not a folder. The entry
-        // knows its own type, so only links cost a look at what they lead to.
-        if (!it->exists(error) || it->is_directory(error))
+    std::string path = prefix;
+    for (;;) {
+        errno = 0;
+        const dirent *entry = ::readdir(folder.get());
+        if (!entry)
+            return errno == 0;
+        // The same test as the viewer's. The entry knows its own type, so only links (and file
+        // systems that do not tell) cost a look at what they lead to.
+        bool isFile = entry->d_type != DT_DIR;
+        if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+            struct stat info {};
+            isFile = ::fstatat(::dirfd(folder.get()), entry->d_name, &info, 0) == 0 &&
+                     !S_ISDIR(info.st_mode);
+        }
+        if (!isFile)
             continue;
-        m_files.push_back(prefix + it->path().filename().string());
+        path.resize(prefix.size());
+        path += entry->d_name;
+        file(path);
     }
-    return !error;
 }

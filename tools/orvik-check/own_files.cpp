@@ -16,7 +16,7 @@ const std::vector<OwnFile> &OwnFiles()
     return files;
 }
 
-bool IsOwnFile(const std::string &path)
+bool IsOwnFile(std::string_view path)
 {
     const std::vector<OwnFile> &files = OwnFiles();
     return std::any_of(files.begin(), files.end(),

@@ -3,6 +3,7 @@
 // manuals that Help opens.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct OwnFile {
@@ -13,4 +14,4 @@ struct OwnFile {
 
 const std::vector<OwnFile> &OwnFiles();
 
-bool IsOwnFile(const std::string &path);
+bool IsOwnFile(std::string_view path);

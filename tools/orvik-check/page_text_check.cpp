@@ -1,6 +1,5 @@
 #include "orvik-check/page_text_check.h"
 
-#include "search/catalogue_topics.h"
 #include "search/page_files.h"
 #include "search/page_text.h"
 
@@ -35,10 +34,10 @@ std::string note(const PageText &page)
 
 } // namespace
 
-void CheckPageTexts(const ContentTree &tree, const std::string &folder, Findings &findings)
+void CheckPageTexts(const SearchTopics &topics, const std::string &folder, Findings &findings)
 {
     const int threads = int(std::max(1u, std::thread::hardware_concurrency()));
-    const std::vector<PageFile> pages = FindPageFiles(TopicsFromTree(tree), folder, threads);
+    const std::vector<PageFile> pages = FindPageFiles(topics, folder, threads);
     // Read on every core: a large collection has hundreds of thousands of pages.
     std::vector<std::string> notes(pages.size());
     std::atomic<std::size_t> next{0};

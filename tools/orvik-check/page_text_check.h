@@ -4,10 +4,9 @@
 // as Windows-1250), each as a note.
 
 #include "orvik-check/finding.h"
+#include "search/search_topic.h"
 
 #include <string>
 
-class ContentTree;
-
-// folder is the content folder, ending in '/'.
-void CheckPageTexts(const ContentTree &tree, const std::string &folder, Findings &findings);
+// The pages of topics (their index names are enough) in folder, the content folder ending in '/'.
+void CheckPageTexts(const SearchTopics &topics, const std::string &folder, Findings &findings);

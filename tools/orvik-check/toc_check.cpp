@@ -39,6 +39,10 @@ void TocCheck::tocLine(int number, std::string_view text, const TocLine &line,
     if (placement) {
         m_placement.placed(number, line.level, *placement, m_findings);
         m_topics.push_back({number, placement->node});
+        // The checks read captions from the line itself; the tree need not keep them.
+        TNodeRecord &record = *placement->node->Data();
+        record.CaptionCZ = QString();
+        record.CaptionEN = QString();
     }
 }
 

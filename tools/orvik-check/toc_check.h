@@ -8,6 +8,7 @@
 #include "orvik-check/placement_check.h"
 
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,7 +19,7 @@ struct TopicLine {
 };
 
 class TocCheck : public TocLoadObserver {
-public:
+  public:
     explicit TocCheck(Findings &findings) : m_findings(findings) {}
 
     void tocLine(int number, std::string_view text, const TocLine &line,
@@ -29,9 +30,10 @@ public:
     // After the load: reports what an early Ctrl-Z left unread of the file at tocPath.
     void finish(const std::string &tocPath);
 
-    const std::vector<TopicLine> &topics() const { return m_topics; }
+    const std::deque<TopicLine> &topics() const { return m_topics; }
+    std::deque<TopicLine> takeTopics() { return std::move(m_topics); }
 
-private:
+  private:
     // The splitter reports a line's dropped bytes before the line itself, one line at a time.
     struct LoneCRs {
         int line = 0;
@@ -42,7 +44,7 @@ private:
 
     Findings &m_findings;
     PlacementCheck m_placement;
-    std::vector<TopicLine> m_topics;
+    std::deque<TopicLine> m_topics; // no copying as it grows, a million of them
     LoneCRs m_loneCRs;
     int m_cutLine = 0;
     std::optional<std::pair<int, std::uint64_t>>

@@ -1,0 +1,330 @@
+#include "catalogue/toc_load.h"
+
+#include "catalogue/toc_placer.h"
+#include "catalogue/toc_stretch.h"
+#include "catalogue/topic_counts.h"
+#include "platform/file_exists.h"
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+namespace {
+
+// How far below the rest of the program a load in the background runs: it still takes most of a
+// processor that something else wants as well, but leaves the first share to it.
+constexpr int BackgroundNice = 10;
+
+// Stretches many enough that threads finish close together, few enough to cost nothing.
+constexpr std::uint64_t MinStretchBytes = 8 * 1024;
+constexpr std::uint64_t MaxStretchBytes = 1024 * 1024;
+constexpr std::uint64_t StretchesPerThread = 32;
+
+constexpr int TopicsPerTake = 16;
+
+void yieldProcessors();
+
+struct Stretch {
+    std::uint64_t begin = 0;
+    std::uint64_t end = 0;
+    std::optional<NodeRun> run;
+    std::vector<std::uint8_t> levels; // of the run's nodes, until they are placed
+    bool failed = false;
+    // Set before cut; the nodes stay where they are when the tree adopts the run.
+    ContentNode *nodes = nullptr;
+    int topics = 0;
+    std::atomic<bool> cut{false};  // the run is made: its topics may be counted
+    std::atomic<int> nextTopic{0}; // the first topic no thread has taken to count yet
+    std::atomic<int> counted{0};
+    std::atomic<bool> done{false}; // read and counted: ready to be placed
+};
+
+// One load, shared by its threads: each takes the next stretch, reads it and counts its topics,
+// helped by the threads that find no stretch left to take; whoever counts a stretch's last topics
+// places every stretch that is done, in file order, up to the first that is not.
+class StretchLoad {
+  public:
+    StretchLoad(ContentTree &tree, const TocBytes &bytes, std::uint64_t size,
+                std::uint64_t stretchBytes, const DocPathBase &base, const std::atomic<bool> &stop,
+                bool background = false)
+        : m_tree(tree), m_bytes(bytes), m_base(base), m_lookup(base.folder), m_stop(stop),
+          m_background(background), m_placer(tree)
+    {
+        m_count = std::max<std::size_t>(
+            1, static_cast<std::size_t>((size + stretchBytes - 1) / stretchBytes));
+        m_stretches = std::make_unique<Stretch[]>(m_count);
+        for (std::size_t i = 0; i < m_count; ++i) {
+            m_stretches[i].begin = i * stretchBytes;
+            m_stretches[i].end = i + 1 == m_count ? StretchToTheEnd : (i + 1) * stretchBytes;
+        }
+    }
+
+    // True when the bytes were read to their end.
+    bool run(int threads)
+    {
+        std::vector<std::jthread> helpers;
+        try {
+            for (std::size_t i = 1; i < std::min<std::size_t>(threads, m_count); ++i)
+                helpers.emplace_back([this] {
+                    if (m_background)
+                        yieldProcessors();
+                    work();
+                });
+        } catch (const std::system_error &) {
+            // No more threads to be had: the ones started and this one do the work.
+        }
+        work();
+        helpers.clear();
+        const std::lock_guard lock(m_placing);
+        placeReady();
+        m_tree.BuildIndex();
+        return !m_failed && !m_stop;
+    }
+
+  private:
+    void work()
+    {
+        std::string buffer;
+        StretchLines lines;
+        while (!m_stop && !m_failed) {
+            const std::size_t i = m_next.fetch_add(1);
+            if (i < m_count && i <= m_endsAt) {
+                Stretch &stretch = m_stretches[i];
+                try {
+                    read(i, buffer, lines);
+                } catch (const std::exception &) {
+                    // Out of memory or the like: as if reading had failed here.
+                    stretch.run.reset();
+                    stretch.levels.clear();
+                    stretch.nodes = nullptr;
+                    stretch.topics = 0;
+                    stretch.failed = true;
+                    endsAt(i);
+                }
+                stretch.cut.store(true, std::memory_order_release);
+                if (stretch.topics == 0)
+                    finished(stretch);
+                count(stretch);
+            } else if (!helpCounting()) {
+                return;
+            }
+        }
+    }
+
+    // No stretch is left to take: a share of the topics of one still being counted, if any.
+    bool helpCounting()
+    {
+        for (std::size_t i = 0; i < m_count; ++i) {
+            Stretch &stretch = m_stretches[i];
+            if (stretch.cut.load(std::memory_order_acquire) &&
+                stretch.nextTopic.load(std::memory_order_relaxed) < stretch.topics) {
+                count(stretch);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Counts the stretch's topics a few at a time until none is left to take; whoever counts its
+    // last ones hands it on to be placed.
+    void count(Stretch &stretch)
+    {
+        for (;;) {
+            const int begin = stretch.nextTopic.fetch_add(TopicsPerTake);
+            if (begin >= stretch.topics)
+                return;
+            const int end = std::min(stretch.topics, begin + TopicsPerTake);
+            for (int t = begin; t < end && !m_stop.load(std::memory_order_relaxed); ++t)
+                CountTopicDocs(*stretch.nodes[t].Data(), m_base, m_lookup);
+            if (stretch.counted.fetch_add(end - begin) + (end - begin) == stretch.topics)
+                finished(stretch);
+        }
+    }
+
+    void finished(Stretch &stretch)
+    {
+        stretch.done.store(true, std::memory_order_release);
+        if (const std::unique_lock lock(m_placing, std::try_to_lock); lock)
+            placeReady();
+    }
+
+    void read(std::size_t i, std::string &buffer, StretchLines &lines)
+    {
+        Stretch &stretch = m_stretches[i];
+        ReadStretch(m_bytes, stretch.begin, stretch.end, buffer, lines);
+        std::size_t captionBytes = 0;
+        for (const TocLine &line : lines.topics)
+            captionBytes += line.captionCZ.size() + line.captionEN.size();
+        const int topics = static_cast<int>(lines.topics.size());
+        NodeRun &run = stretch.run.emplace(m_tree, topics, captionBytes);
+        stretch.levels.resize(lines.topics.size());
+        for (int t = 0; t < topics; ++t) {
+            const TocLine &line = lines.topics[static_cast<std::size_t>(t)];
+            TNodeRecord &record = run.record(t);
+            record.IndexName.assign(line.indexName);
+            record.CaptionCZ = run.caption(line.captionCZ);
+            record.CaptionEN = run.caption(line.captionEN);
+            stretch.levels[static_cast<std::size_t>(t)] = static_cast<std::uint8_t>(line.level);
+        }
+        stretch.failed = lines.failed;
+        stretch.nodes = topics > 0 ? run.node(0) : nullptr;
+        stretch.topics = topics;
+        if (lines.endOfFile || lines.failed)
+            endsAt(i);
+    }
+
+    // The file ends in stretch i: nothing after it is read or placed.
+    void endsAt(std::size_t i)
+    {
+        std::size_t known = m_endsAt.load();
+        while (i < known && !m_endsAt.compare_exchange_weak(known, i)) {
+        }
+    }
+
+    // With m_placing held: every stretch that is done, in file order, up to the first that is not.
+    void placeReady()
+    {
+        while (m_placed < m_count && m_placed <= m_endsAt &&
+               m_stretches[m_placed].done.load(std::memory_order_acquire)) {
+            Stretch &stretch = m_stretches[m_placed++];
+            if (stretch.failed)
+                m_failed = true;
+            if (!stretch.run)
+                continue;
+            m_tree.Adopt(std::move(*stretch.run));
+            for (int t = 0; t < stretch.topics; ++t)
+                m_placer.place(stretch.levels[static_cast<std::size_t>(t)], stretch.nodes + t);
+            stretch.run.reset();
+            stretch.levels = {};
+        }
+    }
+
+    ContentTree &m_tree;
+    const TocBytes &m_bytes;
+    const DocPathBase &m_base;
+    const FolderLookup m_lookup; // every document test of the load is in the content folder
+    const std::atomic<bool> &m_stop;
+    std::unique_ptr<Stretch[]> m_stretches;
+    std::size_t m_count = 0;
+    std::atomic<std::size_t> m_next{0};
+    std::atomic<std::size_t> m_endsAt{static_cast<std::size_t>(-1)};
+    std::atomic<bool> m_failed{false};
+    const bool m_background;
+    std::mutex m_placing; // guards what follows
+    TocPlacer m_placer;
+    std::size_t m_placed = 0;
+};
+
+// Lowers the calling thread's priority (a Linux thread has its own nice value), so that it runs
+// on whatever processor time the rest of the program leaves.
+void yieldProcessors()
+{
+    ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), BackgroundNice);
+}
+
+int loadThreads()
+{
+    // A hook answers on one thread, in the order of the tests.
+    return FileExistsHooked() ? 1 : UsableProcessors();
+}
+
+std::uint64_t stretchBytes(std::uint64_t size, int threads)
+{
+    return std::clamp(size / (static_cast<std::uint64_t>(threads) * StretchesPerThread),
+                      MinStretchBytes, MaxStretchBytes);
+}
+
+} // namespace
+
+TocLoad::TocLoad(const std::string &path, std::function<void()> done, Priority priority)
+    : m_done(std::move(done)), m_path(path), m_base(CurrentDocPathBase()), m_priority(priority)
+{
+    if (!FileExists(path))
+        return;
+    m_found = true;
+    const int handle = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (handle < 0)
+        return;
+    struct stat info {};
+    const bool regular = ::fstat(handle, &info) == 0 && S_ISREG(info.st_mode);
+    if (!regular) {
+        // Anything but a plain file is read from start to end, by name, as it may give its bytes
+        // only once.
+        ::close(handle);
+    } else if (char first; TocFileBytes(handle).read(0, &first, 1) < 0) {
+        ::close(handle); // a file that cannot be read at all is known at once
+        return;
+    }
+    const auto work = [this, handle, regular] {
+        try {
+            load(regular ? handle : -1, regular);
+        } catch (const std::exception &) {
+            m_ok = false;
+        }
+        if (regular)
+            ::close(handle);
+    };
+    try {
+        m_thread = std::thread([this, work] {
+            if (m_priority == Priority::Background)
+                yieldProcessors();
+            work();
+            if (m_done)
+                m_done();
+        });
+    } catch (const std::system_error &) {
+        work(); // no thread to be had: the load is done by the time this returns
+    }
+}
+
+TocLoad::~TocLoad()
+{
+    m_stop = true;
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+void TocLoad::load(int handle, bool regular)
+{
+    if (!regular) {
+        m_ok = LoadTocLineByLine(m_tree, m_path, nullptr, m_base);
+        return;
+    }
+    struct stat info {};
+    ::fstat(handle, &info);
+    const auto size = static_cast<std::uint64_t>(std::max<off_t>(0, info.st_size));
+    const int threads = loadThreads();
+    const TocFileBytes bytes(handle);
+    m_ok = StretchLoad(m_tree, bytes, size, stretchBytes(size, threads), m_base, m_stop,
+                       m_priority == Priority::Background)
+               .run(threads);
+}
+
+bool TocLoad::Finish(ContentTree &tree)
+{
+    if (m_thread.joinable())
+        m_thread.join();
+    if (!m_found || m_finished)
+        return m_ok;
+    m_finished = true;
+    tree.Swap(m_tree);
+    m_tree.Clear(); // what the tree held before
+    return m_ok;
+}
+
+void LoadTocStretches(ContentTree &tree, std::string_view bytes, std::size_t stretch)
+{
+    const TocMemoryBytes source(bytes);
+    const std::atomic<bool> stop{false};
+    const DocPathBase base = CurrentDocPathBase();
+    ContentTree loaded;
+    StretchLoad(loaded, source, bytes.size(), std::max<std::size_t>(1, stretch), base, stop).run(1);
+    tree.Swap(loaded);
+}
