@@ -107,10 +107,25 @@ double floorSeconds(const std::vector<PageFile> &pages, const std::string &folde
     return secondsSince(start);
 }
 
+// With ORVIK_BENCH_DUMP set, every answer is written to that file (one line per query: the hits
+// as kind, topic and rank), to compare the answers of two builds of the index.
+void dump(std::FILE *out, const char *name, const char *query, std::uint8_t language,
+          const SearchResults &results)
+{
+    std::fprintf(out, "%s %d %s:", name, language, query);
+    for (const SearchHit &hit : results.hits)
+        std::fprintf(out, " %c%d.%d", "TDI"[int(hit.kind)], hit.topic, hit.rank);
+    std::fprintf(out, "%s\n", results.manyPages ? " +" : "");
+}
+
 void queries(const char *name, const SearchEngine &engine)
 {
     std::vector<double> ms;
     int hits = 0;
+    static std::FILE *const out = [] {
+        const char *path = std::getenv("ORVIK_BENCH_DUMP");
+        return path ? std::fopen(path, "w") : nullptr;
+    }();
     for (std::uint8_t language : {std::uint8_t(lang_CZ), std::uint8_t(lang_EN)}) {
         for (const char *query : Queries) {
             const auto start = Clock::now();
@@ -120,6 +135,8 @@ void queries(const char *name, const SearchEngine &engine)
                 std::fprintf(stderr, "%s %d: %.1f ms, %d hits\n", query, language, ms.back(),
                              int(results.hits.size()));
             hits += int(results.hits.size());
+            if (out)
+                dump(out, name, query, language, results);
         }
     }
     std::sort(ms.begin(), ms.end());
@@ -127,6 +144,8 @@ void queries(const char *name, const SearchEngine &engine)
     std::printf("%s-p99-ms,%.3f\n", name, ms[(ms.size() * 99) / 100 - 1]);
     std::printf("%s-max-ms,%.3f\n", name, ms.back());
     std::printf("%s-hits,%d\n", name, hits);
+    if (out)
+        std::fflush(out);
 }
 
 void run(int topics, bool build)

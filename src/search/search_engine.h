@@ -65,11 +65,25 @@ class SearchEngine {
     const CaptionIndex &captions() const { return m_captions; }
     int pagesIndexed() const { return m_done; }
     const IndexStore *store() const { return m_store.get(); }
-    // Pages per committed batch (at most; a batch also ends after a second). For tests.
+    // Pages per committed batch or shard (at most; a batch also ends after a second). For tests.
     void setBatchPages(int pages) { m_batchPages = std::max(1, pages); }
+    // Updates of at least this many pages are built in shards on every core at once; smaller
+    // ones go into the index one page after another (DefaultShardPages). For tests.
+    void setShardPages(int pages) { m_shardPages = std::max(1, pages); }
+    static constexpr int DefaultShardPages = 4000;
+    // A shard holds at least this many pages where there are as many.
+    static constexpr int MinShardPages = 1000;
 
   private:
+    struct Job {
+        const PageFile *file;
+        qint64 oldId; // 0 when the page is new
+    };
     IndexSummary updateOnce(const Progress &progress, const std::atomic<bool> *cancel, int threads);
+    void buildShards(const std::vector<Job> &jobs, IndexSummary &summary, const Progress &progress,
+                     const std::atomic<bool> *cancel, int threads);
+    void addPages(const std::vector<Job> &jobs, IndexSummary &summary, const Progress &progress,
+                  const std::atomic<bool> *cancel, int threads);
 
     CaptionIndex m_captions;
     std::string m_folder; // ending in '/'
@@ -78,5 +92,6 @@ class SearchEngine {
     std::atomic<int> m_done{0};
     std::atomic<int> m_total{0};
     std::atomic<bool> m_ready{false};
-    int m_batchPages = 5000;
+    int m_batchPages = 10000;
+    int m_shardPages = DefaultShardPages;
 };
