@@ -13,12 +13,14 @@
 #include "search/page_text.h"
 #include "search/search_engine.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
@@ -72,6 +74,23 @@ Collection load(int topics)
     }
     c.topics = TopicsFromTree(tree);
     return c;
+}
+
+// Resident memory of this process in MB, now (VmRSS) or at its peak so far (VmHWM).
+double residentMb(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(qsizetype(std::strlen(field)))
+                       .trimmed()
+                       .split(' ')
+                       .value(0)
+                       .toDouble() /
+                   1024;
+    return 0;
 }
 
 int threads()
@@ -131,7 +150,8 @@ void queries(const char *name, const SearchEngine &engine)
             const auto start = Clock::now();
             const SearchResults results = engine.search(QString::fromUtf8(query), language);
             ms.push_back(secondsSince(start) * 1000);
-            if (std::getenv("ORVIK_BENCH_SLOW") && ms.back() > 20)
+            if (std::getenv("ORVIK_BENCH_SLOW") &&
+                ms.back() > std::atof(std::getenv("ORVIK_BENCH_SLOW")))
                 std::fprintf(stderr, "%s %d: %.1f ms, %d hits\n", query, language, ms.back(),
                              int(results.hits.size()));
             hits += int(results.hits.size());
@@ -158,7 +178,11 @@ void run(int topics, bool build)
     SearchEngine engine(c.topics);
     queries(("captions-" + n).c_str(), engine); // before any index: captions only
     engine.openIndex(QString::fromStdString(c.folder), cache);
+    if (const char *pages = std::getenv("ORVIK_BENCH_SHARD_PAGES"))
+        engine.setBatchPages(std::atoi(pages));
+    const double before = residentMb("VmRSS:");
     const IndexSummary summary = engine.update({}, nullptr, threads());
+    const double peak = residentMb("VmHWM:");
     if (!summary.failure.isEmpty() || summary.indexed != summary.pages) {
         std::fprintf(stderr, "index of %d topics failed: %s\n", topics,
                      qPrintable(summary.failure));
@@ -176,6 +200,9 @@ void run(int topics, bool build)
         std::printf("text-%s-bytes-per-page,%.0f\n", n.c_str(),
                     double(summary.textBytes) / summary.pages);
         std::printf("html-%s-bytes-per-page,%.0f\n", n.c_str(), double(htmlBytes) / summary.pages);
+        std::printf("index-%s-shards,%d\n", n.c_str(), engine.store()->shardCount());
+        std::printf("index-%s-rss-before-mb,%.0f\n", n.c_str(), before);
+        std::printf("index-%s-peak-rss-mb,%.0f\n", n.c_str(), peak);
         // Nothing changed: what a start costs once the index is there.
         const auto again = Clock::now();
         const IndexSummary unchanged = engine.update({}, nullptr, threads());

@@ -7,9 +7,13 @@ std::string FullTextTableSql(const std::string &name)
 {
     // No prefix indexes: they would treble the cost of every word put in. A short prefix is read
     // from the words' own lists, and a query stops at the first shards that answer it.
+    std::string tokenizer;
+    for (const char *part : FullTextTokenizer)
+        tokenizer += (tokenizer.empty() ? "" : " ") + std::string(part);
     return "CREATE VIRTUAL TABLE " + name +
            " USING fts5(caption_cz, caption_en, title, body, content='', detail=column, "
-           "tokenize='unicode61 remove_diacritics 2')";
+           "tokenize='" +
+           tokenizer + "')";
 }
 
 std::string FullTextTableName(long long shard)

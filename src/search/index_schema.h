@@ -13,6 +13,10 @@
 class Statement;
 struct PreparedPage;
 
+// The tokenizer of the full-text tables and its options: letter case and diacritics go (the words
+// come folded already; this folds a few letters more, such as "ø").
+inline constexpr const char *FullTextTokenizer[] = {"unicode61", "remove_diacritics", "2"};
+
 // The full-text table name: contentless (no copy of the text, which keeps the index well below
 // the size of the text), positions not kept (no phrases are asked for), folded words given.
 std::string FullTextTableSql(const std::string &name);
@@ -25,7 +29,7 @@ inline constexpr const char *FullTextShadowTables[] = {"data", "idx", "docsize",
 // The pages the index holds, with their size and time as read. AUTOINCREMENT: the number of a
 // page that went is never given to another.
 inline constexpr const char *PagesTableSql =
-    "CREATE TABLE pages(id INTEGER PRIMARY KEY AUTOINCREMENT, file TEXT NOT NULL UNIQUE, "
+    "CREATE TABLE pages(id INTEGER PRIMARY KEY AUTOINCREMENT, file TEXT NOT NULL, "
     "index_name TEXT NOT NULL, kind INTEGER NOT NULL, rank INTEGER NOT NULL, "
     "size INTEGER NOT NULL, mtime INTEGER NOT NULL, skipped INTEGER NOT NULL, "
     "captions INTEGER NOT NULL)";

@@ -4,6 +4,7 @@
 #include "search/sqlite_handle.h"
 
 #include <atomic>
+#include <string>
 #include <unistd.h>
 
 namespace {

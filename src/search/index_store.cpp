@@ -1,5 +1,6 @@
 #include "search/index_store.h"
 
+#include "search/full_text_terms.h"
 #include "search/index_schema.h"
 #include "search/index_shard.h"
 #include "search/search_words.h"
@@ -8,8 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSet>
-#include <QStringTokenizer>
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -17,6 +16,7 @@
 #include <map>
 #include <sys/file.h>
 #include <unistd.h>
+#include <unordered_set>
 
 namespace {
 
@@ -42,11 +42,14 @@ struct IndexStore::Writer {
     explicit Writer(const QString &path, int flags) : db(path, flags) {}
     Connection db;
     std::unique_ptr<Statement> insertPage, countLeft, deletePage, deletedPage, addWord;
-    QSet<QString> knownWords; // of the words table, loaded on the first page added
+    std::unordered_set<std::string>
+        knownWords; // of the words table, loaded on the first page added
     bool wordsLoaded = false;
+    std::unique_ptr<FullTextTerms> terms;
     // The shard that add() puts pages into, looked up at the first add() of a transaction.
     qint64 appendShard = -1;
     std::unique_ptr<Statement> insertWords, extendShard;
+    std::unique_ptr<Connection> copier; // for addShard(), until endShards()
 
     void prepare()
     {
@@ -65,6 +68,8 @@ struct IndexStore::Writer {
     }
     ~Writer()
     {
+        copier.reset();
+        terms.reset();
         forgetShard();
         insertPage.reset();
         countLeft.reset();
@@ -81,8 +86,10 @@ struct IndexStore::Reader {
     // Per shard, the statement that matches its rows (kept: a query asks every shard).
     std::map<qint64, std::unique_ptr<Statement>> match;
     std::unique_ptr<Statement> page, shards, starts;
+    std::unique_ptr<FullTextTerms> terms;
     ~Reader()
     {
+        terms.reset();
         match.clear();
         page.reset();
         shards.reset();
@@ -280,13 +287,16 @@ bool IndexStore::intact()
     }
 }
 
-std::unordered_map<std::string, StoredPage> IndexStore::storedPages()
+StoredPages IndexStore::storedPages()
 {
-    std::unordered_map<std::string, StoredPage> pages;
+    StoredPages pages;
     Statement all(m_writer->db, "SELECT file, id, size, mtime, captions FROM pages");
-    while (all.step())
-        pages.emplace(all.blob(0).toStdString(),
-                      StoredPage{all.integer(1), all.integer(2), all.integer(3), all.integer(4)});
+    while (all.step()) {
+        const auto *file = static_cast<const char *>(sqlite3_column_blob(all.get(), 0));
+        pages.add(std::string_view(file ? file : "", std::size_t(all.bytes(0))),
+                  StoredPage{all.integer(1), all.integer(2), all.integer(3), all.integer(4)});
+    }
+    pages.seal();
     return pages;
 }
 
@@ -315,8 +325,12 @@ void IndexStore::rollback() noexcept
 {
     if (m_writer && !sqlite3_get_autocommit(m_writer->db.get()))
         sqlite3_exec(m_writer->db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
-    if (m_writer)
+    if (m_writer) {
         m_writer->forgetShard();
+        // Words put in by the transaction are gone with it.
+        m_writer->knownWords.clear();
+        m_writer->wordsLoaded = false;
+    }
 }
 
 void IndexStore::remove(qint64 id)
@@ -358,25 +372,34 @@ void IndexStore::add(const PreparedPage &page, qint64 id)
     if (!w.wordsLoaded) {
         Statement all(w.db, "SELECT word FROM words");
         while (all.step())
-            w.knownWords.insert(all.text(0));
+            w.knownWords.insert(all.blob(0).toStdString());
         w.wordsLoaded = true;
+        w.terms = std::make_unique<FullTextTerms>(w.db.get());
     }
+    std::string term;
     for (const QString *words : {&page.wordsCZ, &page.wordsEN, &page.wordsTitle, &page.wordsBody})
-        for (QStringView word : QStringTokenizer(*words, QLatin1Char(' '), Qt::SkipEmptyParts))
-            if (!w.knownWords.contains(word.toString())) {
-                w.knownWords.insert(word.toString());
-                w.addWord->bind(1, word.toString()).run();
-            }
+        w.terms->forEach(words->toUtf8(), [&](std::string_view made) {
+            term.assign(made);
+            if (w.knownWords.insert(term).second)
+                w.addWord->bind(1, QByteArray::fromStdString(term)).run();
+        });
 }
 
 void IndexStore::addShard(const ShardBuilder &shard, const std::vector<qint64> &replaced)
 {
-    // A connection of its own that has never read the new table through FTS5, which keeps what
-    // it read of a table in memory: the rows written under it here would not be seen.
-    Connection copier(databaseName(), writeFlags());
-    sqlite3_busy_timeout(copier.get(), ftsBusyMs(m_opened == IndexOpened::InMemory));
-    // A library built to keep SQL away from FTS5's own tables would refuse the copy.
-    sqlite3_db_config(copier.get(), SQLITE_DBCONFIG_DEFENSIVE, 0, nullptr);
+    Writer &w = *m_writer;
+    if (!w.copier) {
+        // A connection of its own, which only ever writes the new tables' rows as they are and
+        // never reads them through FTS5 (which keeps what it read of a table in memory, and
+        // would not see rows written under it).
+        w.copier = std::make_unique<Connection>(databaseName(), writeFlags());
+        Connection &copier = *w.copier;
+        sqlite3_busy_timeout(copier.get(), ftsBusyMs(m_opened == IndexOpened::InMemory));
+        // A library built to keep SQL away from FTS5's own tables would refuse the copy.
+        sqlite3_db_config(copier.get(), SQLITE_DBCONFIG_DEFENSIVE, 0, nullptr);
+        copier.exec("PRAGMA wal_autocheckpoint=8192");
+    }
+    Connection &copier = *w.copier;
     Statement(copier, "ATTACH ? AS shard").bind(1, shard.uri()).run();
     try {
         copier.exec("BEGIN IMMEDIATE");
@@ -416,9 +439,16 @@ void IndexStore::addShard(const ShardBuilder &shard, const std::vector<qint64> &
         copier.exec("COMMIT");
     } catch (...) {
         sqlite3_exec(copier.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_exec(copier.get(), "DETACH shard", nullptr, nullptr, nullptr);
         throw;
     }
     copier.exec("DETACH shard");
+}
+
+void IndexStore::endShards()
+{
+    if (m_writer)
+        m_writer->copier.reset();
 }
 
 namespace {
@@ -465,14 +495,7 @@ void rankRow(const Fts5ExtensionApi *api, Fts5Context *fts, sqlite3_context *con
 
 void registerRank(sqlite3 *db)
 {
-    fts5_api *api = nullptr;
-    sqlite3_stmt *stmt = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT fts5(?1)", -1, &stmt, nullptr) != SQLITE_OK)
-        return;
-    sqlite3_bind_pointer(stmt, 1, &api, "fts5_api_ptr", nullptr);
-    sqlite3_step(stmt);
-    sqlite3_finalize(stmt);
-    if (api)
+    if (fts5_api *api = Fts5Api(db))
         api->xCreateFunction(api, "orvik_rank", nullptr, rankRow, nullptr);
 }
 
@@ -507,6 +530,8 @@ std::vector<PageMatch> IndexStore::query(const QStringList &words, PageKind want
             registerRank(r.db.get());
             r.rankRegistered = true;
         }
+        if (!r.terms)
+            r.terms = std::make_unique<FullTextTerms>(r.db.get());
         if (!r.starts) {
             r.starts = std::make_unique<Statement>(
                 r.db, "SELECT word FROM words WHERE word >= ? AND word < ? LIMIT 33");
@@ -518,8 +543,9 @@ std::vector<PageMatch> IndexStore::query(const QStringList &words, PageKind want
         const ReadTransaction transaction(r.db);
         // A single letter is matched whole (as a start it would match nearly every page); two and
         // three letters as a start; a longer start as the words it starts, named one by one,
-        // which the full-text table reads as it goes instead of gathering every list first. A
-        // start of very many words falls back to a plain prefix.
+        // which the full-text table reads as it goes instead of gathering every list first (the
+        // words table lists terms as the tokenizer makes them). A start of very many words falls
+        // back to a plain prefix.
         QString expression;
         std::vector<int> counts;
         for (const QString &word : words) {
@@ -529,9 +555,10 @@ std::vector<PageMatch> IndexStore::query(const QStringList &words, PageKind want
             } else if (word.size() <= 3) {
                 phrases.append(QStringLiteral("\"%1\"*").arg(word));
             } else {
-                QString after = word;
+                const QString start = r.terms->term(word);
+                QString after = start;
                 after.back() = QChar(after.back().unicode() + 1);
-                r.starts->bind(1, word).bind(2, after);
+                r.starts->bind(1, start).bind(2, after);
                 while (r.starts->step())
                     phrases.append(QStringLiteral("\"%1\"").arg(r.starts->text(0)));
                 r.starts->reset();
@@ -629,7 +656,7 @@ int IndexStore::pageCount()
     }
 }
 
-int IndexStore::shardCount()
+int IndexStore::shardCount() const
 {
     std::lock_guard lock(m_readMutex);
     if (!m_reader)

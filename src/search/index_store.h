@@ -13,6 +13,7 @@
 
 #include "search/page_files.h"
 #include "search/page_text.h"
+#include "search/stored_pages.h"
 
 #include <QByteArray>
 #include <QString>
@@ -46,13 +47,6 @@ struct PreparedPage {
     QString wordsCZ, wordsEN, wordsTitle, wordsBody;
 };
 
-struct StoredPage {
-    qint64 id = 0;
-    qint64 size = 0;
-    qint64 mtimeNs = 0;
-    qint64 captions = 0; // CaptionsHash of the captions it was indexed with
-};
-
 // A hash of a topic's two captions that stays the same from run to run.
 qint64 CaptionsHash(const QString &captionCZ, const QString &captionEN);
 
@@ -77,7 +71,7 @@ class IndexStore {
     bool writable() const { return m_opened != IndexOpened::Shared; }
 
     // Writer side, one thread. Throws SqliteError.
-    std::unordered_map<std::string, StoredPage> storedPages();
+    StoredPages storedPages();
     // The lowest page number never used: every number from here up is free.
     qint64 nextPageId();
     void begin();
@@ -90,6 +84,8 @@ class IndexStore {
     // Takes over a finished shard whole, in a transaction of its own (not within begin()),
     // after taking out the pages numbered replaced (the shard holds them anew).
     void addShard(const ShardBuilder &shard, const std::vector<qint64> &replaced);
+    // After the last addShard() of an update.
+    void endShards();
     // True when so many rows were left behind that a new build is due.
     bool worn();
     // Throws away everything and starts an empty index in the same place (after damage).
@@ -108,7 +104,7 @@ class IndexStore {
                                  bool *unranked = nullptr);
     int pageCount();
     // Full-text tables the index is split into.
-    int shardCount();
+    int shardCount() const;
 
     // The file's size on disk with its write-ahead log; 0 in memory.
     qint64 diskBytes() const;
@@ -131,6 +127,6 @@ class IndexStore {
     IndexOpened m_opened = IndexOpened::Fresh;
     int m_lockFd = -1;
     std::unique_ptr<Writer> m_writer;
-    std::mutex m_readMutex;
+    mutable std::mutex m_readMutex;
     std::unique_ptr<Reader> m_reader;
 };

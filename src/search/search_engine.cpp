@@ -130,10 +130,13 @@ struct Tally {
     }
 };
 
-PreparedPage preparePage(const PageFile &file, const SearchTopic &topic, const std::string &folder)
+PreparedPage preparePage(const FoundPage &found, const SearchTopics &topics,
+                         const std::string &folder)
 {
+    const SearchTopic &topic = topics[std::size_t(found.topic)];
     PreparedPage page;
-    page.file = file;
+    page.file = PageFileOf(found, topics);
+    const PageFile &file = page.file;
     page.indexName = topic.indexName;
     page.captionCZ = topic.captionCZ;
     page.captionEN = topic.captionEN;
@@ -237,7 +240,7 @@ IndexSummary SearchEngine::updateOnce(const Progress &progress, const std::atomi
     IndexSummary summary;
     const auto cancelled = [&] { return cancel && cancel->load(std::memory_order_relaxed); };
     const SearchTopics &topics = m_captions.topics();
-    const std::vector<PageFile> found = FindPageFiles(topics, m_folder, threads);
+    const std::vector<FoundPage> found = FindPages(topics, m_folder, threads);
     summary.pages = int(found.size());
     m_total = summary.pages;
     if (!m_store->writable()) {
@@ -250,32 +253,30 @@ IndexSummary SearchEngine::updateOnce(const Progress &progress, const std::atomi
     if (m_store->worn())
         m_store->replace();
     // What changed since the index last saw the folder.
-    std::unordered_map<std::string, StoredPage> stored = m_store->storedPages();
+    StoredPages stored = m_store->storedPages();
     std::vector<Job> jobs;
-    for (const PageFile &file : found) {
+    std::string name;
+    for (const FoundPage &file : found) {
         const SearchTopic &topic = topics[std::size_t(file.topic)];
-        const auto known = stored.find(file.name);
-        if (known == stored.end()) {
+        name = PageFileName(topic.indexName, file.kind, file.rank);
+        const StoredPage *page = stored.take(name);
+        if (!page)
             jobs.push_back({&file, 0});
-            continue;
-        }
-        const StoredPage &page = known->second;
-        if (page.size == file.size && page.mtimeNs == file.mtimeNs &&
-            page.captions == CaptionsHash(topic.captionCZ, topic.captionEN))
+        else if (page->size == file.size && page->mtimeNs == file.mtimeNs &&
+                 page->captions == CaptionsHash(topic.captionCZ, topic.captionEN))
             ++summary.unchanged;
         else
-            jobs.push_back({&file, page.id});
-        stored.erase(known);
+            jobs.push_back({&file, page->id});
     }
     m_done = summary.unchanged;
     if (progress)
         progress(summary.unchanged, summary.pages);
 
     // Pages gone from the folder.
-    if (!stored.empty()) {
+    if (const std::vector<StoredPage> gone = stored.left(); !gone.empty()) {
         int inBatch = 0;
         m_store->begin();
-        for (const auto &[name, page] : stored) {
+        for (const StoredPage &page : gone) {
             m_store->remove(page.id);
             ++summary.removed;
             if (++inBatch == m_batchPages) {
@@ -309,15 +310,17 @@ void SearchEngine::buildShards(const std::vector<Job> &jobs, IndexSummary &summa
     std::vector<Tally> tallies(runs.size());
     const SearchTopics &topics = m_captions.topics();
     const auto cancelled = [&] { return cancel && cancel->load(std::memory_order_relaxed); };
+    struct EndShards {
+        IndexStore &store;
+        ~EndShards() { store.endShards(); }
+    } endShards{*m_store};
     BuildShards(
         runs.size(), threads,
         [&](std::size_t run, ShardBuilder &shard, const std::atomic<bool> &stop) {
             for (std::size_t j = runs[run].begin; j < runs[run].end; ++j) {
                 if (stop || cancelled())
                     return false;
-                const PageFile &file = *jobs[j].file;
-                const PreparedPage page =
-                    preparePage(file, topics[std::size_t(file.topic)], m_folder);
+                const PreparedPage page = preparePage(*jobs[j].file, topics, m_folder);
                 tallies[run].count(page);
                 shard.add(page, firstId + qint64(j));
             }
@@ -352,8 +355,7 @@ void SearchEngine::addPages(const std::vector<Job> &jobs, IndexSummary &summary,
     for (int i = 0; i < readers; ++i)
         pool.emplace_back([&] {
             for (std::size_t j = next++; j < jobs.size() && !cancelled(); j = next++)
-                queue.push(
-                    preparePage(*jobs[j].file, topics[std::size_t(jobs[j].file->topic)], m_folder));
+                queue.push(preparePage(*jobs[j].file, topics, m_folder));
             queue.producerDone();
         });
     const auto joinAll = [&] {
@@ -366,7 +368,7 @@ void SearchEngine::addPages(const std::vector<Job> &jobs, IndexSummary &summary,
     std::unordered_map<std::string, qint64> oldIds;
     for (const Job &job : jobs)
         if (job.oldId)
-            oldIds.emplace(job.file->name, job.oldId);
+            oldIds.emplace(PageFileOf(*job.file, topics).name, job.oldId);
     try {
         qint64 id = m_store->nextPageId();
         PreparedPage page;

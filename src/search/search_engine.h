@@ -76,7 +76,7 @@ class SearchEngine {
 
   private:
     struct Job {
-        const PageFile *file;
+        const FoundPage *file;
         qint64 oldId; // 0 when the page is new
     };
     IndexSummary updateOnce(const Progress &progress, const std::atomic<bool> *cancel, int threads);
@@ -92,6 +92,6 @@ class SearchEngine {
     std::atomic<int> m_done{0};
     std::atomic<int> m_total{0};
     std::atomic<bool> m_ready{false};
-    int m_batchPages = 10000;
+    int m_batchPages = 5000;
     int m_shardPages = DefaultShardPages;
 };

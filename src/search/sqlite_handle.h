@@ -66,6 +66,8 @@ class Statement {
     double real(int column) const { return sqlite3_column_double(m_stmt, column); }
     QString text(int column) const;
     QByteArray blob(int column) const;
+    int bytes(int column) const { return sqlite3_column_bytes(m_stmt, column); }
+    sqlite3_stmt *get() const { return m_stmt; }
 
   private:
     const Connection &m_db;
