@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <sys/resource.h>
 #include <thread>
 #include <vector>
 
@@ -91,6 +92,16 @@ double residentMb(const char *field)
                        .toDouble() /
                    1024;
     return 0;
+}
+
+// CPU time of this process so far (every thread, user and system), in seconds: on a machine
+// that is busy with other work too, CPU time per page moves less than wall time.
+double cpuSeconds()
+{
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval &t) { return double(t.tv_sec) + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
 int threads()
@@ -181,7 +192,9 @@ void run(int topics, bool build)
     if (const char *pages = std::getenv("ORVIK_BENCH_SHARD_PAGES"))
         engine.setBatchPages(std::atoi(pages));
     const double before = residentMb("VmRSS:");
+    const double cpuBefore = cpuSeconds();
     const IndexSummary summary = engine.update({}, nullptr, threads());
+    const double buildCpu = cpuSeconds() - cpuBefore;
     const double peak = residentMb("VmHWM:");
     if (!summary.failure.isEmpty() || summary.indexed != summary.pages) {
         std::fprintf(stderr, "index of %d topics failed: %s\n", topics,
@@ -191,10 +204,15 @@ void run(int topics, bool build)
     if (build) {
         const std::vector<PageFile> pages = FindPageFiles(c.topics, c.folder, threads());
         qint64 htmlBytes = 0;
+        const double floorCpuBefore = cpuSeconds();
         const double floor = floorSeconds(pages, c.folder, htmlBytes);
+        const double floorCpu = cpuSeconds() - floorCpuBefore;
         std::printf("index-%s-pages,%d\n", n.c_str(), summary.pages);
         std::printf("index-%s-pages-per-s,%.0f\n", n.c_str(), summary.pages / summary.seconds);
         std::printf("floor-%s-pages-per-s,%.0f\n", n.c_str(), double(pages.size()) / floor);
+        std::printf("index-%s-cpu-us-per-page,%.1f\n", n.c_str(), buildCpu / summary.pages * 1e6);
+        std::printf("floor-%s-cpu-us-per-page,%.1f\n", n.c_str(),
+                    floorCpu / double(pages.size()) * 1e6);
         std::printf("index-%s-bytes-per-page,%.0f\n", n.c_str(),
                     double(summary.diskBytes) / summary.pages);
         std::printf("text-%s-bytes-per-page,%.0f\n", n.c_str(),

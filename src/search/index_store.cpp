@@ -545,27 +545,30 @@ std::vector<PageMatch> IndexStore::query(const QStringList &words, PageKind want
         // three letters as a start; a longer start as the words it starts, named one by one,
         // which the full-text table reads as it goes instead of gathering every list first (the
         // words table lists terms as the tokenizer makes them). A start of very many words falls
-        // back to a plain prefix.
+        // back to a plain prefix. A word that no listed word starts with ends the query at once,
+        // before every shard is asked.
         QString expression;
         std::vector<int> counts;
         for (const QString &word : words) {
             QStringList phrases;
+            // The words that start so, from the words table: none, and no page can match.
+            const QString start = r.terms->term(word);
+            QString after = start;
+            after.back() = QChar(after.back().unicode() + 1);
+            QStringList starting;
+            r.starts->bind(1, start).bind(2, after);
+            while (r.starts->step())
+                starting.append(r.starts->text(0));
+            r.starts->reset();
+            if (starting.isEmpty() || (word.size() == 1 && starting.front() != start))
+                return matches;
             if (word.size() == 1) {
                 phrases.append(QStringLiteral("\"%1\"").arg(word));
-            } else if (word.size() <= 3) {
+            } else if (word.size() <= 3 || starting.size() > 32) {
                 phrases.append(QStringLiteral("\"%1\"*").arg(word));
             } else {
-                const QString start = r.terms->term(word);
-                QString after = start;
-                after.back() = QChar(after.back().unicode() + 1);
-                r.starts->bind(1, start).bind(2, after);
-                while (r.starts->step())
-                    phrases.append(QStringLiteral("\"%1\"").arg(r.starts->text(0)));
-                r.starts->reset();
-                if (phrases.size() > 32)
-                    phrases = {QStringLiteral("\"%1\"*").arg(word)};
-                if (phrases.isEmpty())
-                    return matches; // no page holds a word that starts so
+                for (const QString &whole : starting)
+                    phrases.append(QStringLiteral("\"%1\"").arg(whole));
             }
             expression += QStringLiteral("%1{caption_cz caption_en title body} : (%2)")
                               .arg(expression.isEmpty() ? QString() : QStringLiteral(" AND "),

@@ -204,6 +204,22 @@ TEST_F(SearchIndex, DamagedOrForeignFileIsReplaced)
                           nullptr, nullptr);
              sqlite3_close(db);
          }},
+        {"an index of an older layout, in one full-text table",
+         [&] {
+             engine();
+             sqlite3 *db = nullptr;
+             sqlite3_open(file.toUtf8().constData(), &db);
+             sqlite3_exec(db, "PRAGMA user_version=2", nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+         }},
+        {"a shard listed without its table",
+         [&] {
+             engine(nullptr, Build::Shards);
+             sqlite3 *db = nullptr;
+             sqlite3_open(file.toUtf8().constData(), &db);
+             sqlite3_exec(db, "DROP TABLE fts_1", nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+         }},
         {"damaged full-text pages",
          [&] {
              engine();
