@@ -57,6 +57,20 @@ constexpr std::array<AddedTextRow, static_cast<std::size_t>(AddedText::Count)> R
     {AddedText::AccessibleContact, "napsat e-mail", "write an e-mail"},
     {AddedText::AccessibleMainWidth, "šířka hlavního okna", "main window width"},
     {AddedText::AccessibleMainHeight, "výška hlavního okna", "main window height"},
+    {AddedText::SearchCaption, "Hledání", "Search"},
+    {AddedText::SearchMenu, "Hledat…", "Search…"},
+    {AddedText::SearchMenuHint, "hledat v názvech témat a v textu stránek",
+     "search topic captions and the text of pages"},
+    {AddedText::SearchPlaceholder, "Hledaná slova", "Words to search for"},
+    {AddedText::SearchResultsName, "Výsledky hledání", "Search results"},
+    {AddedText::SearchStatusName, "Stav hledání", "Search status"},
+    {AddedText::SearchNothingFound, "Nic nenalezeno", "Nothing found"},
+    {AddedText::SearchIndexing, "Indexuji %1 / %2 stránek…", "Indexing %1 / %2 pages…"},
+    {AddedText::SearchTypeMore, "Odpovídá mnoho stránek – upřesněte hledání",
+     "Many pages match – type more to narrow the search"},
+    {AddedText::SearchKindTopic, "téma", "topic"},
+    {AddedText::SearchKindDescription, "popis %1", "description %1"},
+    {AddedText::SearchKindImage, "obrázek %1", "image %1"},
 }};
 
 constexpr bool rowsInOrder()

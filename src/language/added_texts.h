@@ -59,6 +59,20 @@ enum class AddedText {
     AccessibleMainWidth,
     AccessibleMainHeight,
 
+    // The search window.
+    SearchCaption,
+    SearchMenu,
+    SearchMenuHint,
+    SearchPlaceholder,
+    SearchResultsName,
+    SearchStatusName,
+    SearchNothingFound,
+    SearchIndexing, // %1 done, %2 in all
+    SearchTypeMore,
+    SearchKindTopic,
+    SearchKindDescription, // %1 the page's number, from 1
+    SearchKindImage,
+
     Count // keep last
 };
 

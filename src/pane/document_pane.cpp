@@ -4,10 +4,10 @@
 #include "core/support_unit.h"
 #include "pane/collection_scheme.h"
 #include "pane/document_page.h"
+#include "pane/document_profile.h"
 #include "pane/document_view.h"
 #include "pane/find_bar.h"
 #include "pane/page_find.h"
-#include "pane/request_guard.h"
 #include "pane/video_page.h"
 #include "viewer/collection_url.h"
 #include "viewer/zoom_steps.h"
@@ -19,10 +19,8 @@
 #include <QShortcut>
 #include <QStackedLayout>
 
-#include <QWebEngineDownloadRequest>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
-#include <QWebEngineSettings>
 #include <cstdlib>
 #include <utility>
 
@@ -42,43 +40,6 @@ QString nameOf(const std::string &path)
     return QFile::decodeName(QByteArray::fromStdString(path));
 }
 
-// Pages need no scripts, windows, plug-ins or storage of their own; with scripts off, no page
-// can read a file, reach the network, open dialogs or hang the pane. Our own scripts run in a
-// world of their own, which this does not touch.
-void hardenSettings(QWebEngineSettings *settings)
-{
-    using S = QWebEngineSettings;
-    for (const S::WebAttribute attribute : {S::JavascriptEnabled,
-                                            S::JavascriptCanOpenWindows,
-                                            S::JavascriptCanAccessClipboard,
-                                            S::JavascriptCanPaste,
-                                            S::LocalStorageEnabled,
-                                            S::LocalContentCanAccessRemoteUrls,
-                                            S::HyperlinkAuditingEnabled,
-                                            S::ErrorPageEnabled,
-                                            S::PluginsEnabled,
-                                            S::PdfViewerEnabled,
-                                            S::FullScreenSupportEnabled,
-                                            S::ScreenCaptureEnabled,
-                                            S::WebGLEnabled,
-                                            S::AllowRunningInsecureContent,
-                                            S::AllowGeolocationOnInsecureOrigins,
-                                            S::AllowWindowActivationFromJavaScript,
-                                            S::DnsPrefetchEnabled,
-                                            S::NavigateOnDropEnabled,
-                                            S::AutoLoadIconsForPage,
-                                            S::TouchIconsEnabled})
-        settings->setAttribute(attribute, false);
-    // Our scheme is a local one: this lets its pages load their own pictures and styles. File
-    // URLs stay out of reach all the same (the scheme has no access to them, and RequestGuard).
-    settings->setAttribute(S::LocalContentCanAccessFileUrls, true);
-    // A click on a link of an unknown scheme reaches the navigation gate, which refuses it with
-    // the notice; the engine never hands such a link to the desktop itself.
-    settings->setUnknownUrlSchemePolicy(S::AllowUnknownUrlSchemesFromUserInteraction);
-    // Pages that name no encoding are the collections' legacy Czech pages.
-    settings->setDefaultTextEncoding(QStringLiteral("windows-1250"));
-}
-
 } // namespace
 
 DocumentPane::DocumentPane(QWidget *parent) : QWidget(parent)
@@ -92,17 +53,7 @@ DocumentPane::DocumentPane(QWidget *parent) : QWidget(parent)
     m_stack = new QStackedLayout(documents);
     m_stack->setContentsMargins(0, 0, 0, 0);
 
-    // Off the record: nothing a page does is kept on disk.
-    m_profile = new QWebEngineProfile(this);
-    // Authors edit pages while the viewer runs: never serve a page from a cache.
-    m_profile->setHttpCacheType(QWebEngineProfile::NoCache);
-    m_profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
-    m_profile->setSpellCheckEnabled(false);
-    m_profile->installUrlSchemeHandler(CollectionScheme, new CollectionSchemeHandler(m_profile));
-    m_profile->setUrlRequestInterceptor(new RequestGuard(m_profile));
-    connect(m_profile, &QWebEngineProfile::downloadRequested, this,
-            [](QWebEngineDownloadRequest *download) { download->cancel(); });
-    hardenSettings(m_profile->settings());
+    m_profile = CreateDocumentProfile(this);
 
     m_page = new DocumentPage(m_profile, this);
     connect(m_page, &QWebEnginePage::featurePermissionRequested, m_page,
@@ -243,7 +194,7 @@ void DocumentPane::closeFind()
 
 void DocumentPane::highlightNextPage(const QStringList &words)
 {
-    m_highlightWords = words;
+    m_highlightNext = words;
 }
 
 void DocumentPane::searchPage()
@@ -268,6 +219,8 @@ QMediaPlayer *DocumentPane::player() const
 void DocumentPane::Navigate(const std::string &path)
 {
     m_lastPath = path;
+    // Words asked for are marked in this document only, if it is a page.
+    m_highlightWords = std::exchange(m_highlightNext, {});
     m_failureShown = false;
     const QString name = nameOf(path);
     // Index names and links come from outside files: nothing beyond the collection is opened.
@@ -361,7 +314,7 @@ void DocumentPane::onLoadingChanged(const QWebEngineLoadingInfo &info)
     case QWebEngineLoadingInfo::LoadSucceededStatus:
         // A search result's words, or what the open find bar looks for, in the new page.
         if (m_showing == Showing::Page && !m_highlightWords.isEmpty())
-            m_find->find(std::exchange(m_highlightWords, {}));
+            m_find->find(std::exchange(m_highlightWords, {}), FindAt::WordStarts);
         else if (m_showing == Showing::Page && m_findBar->isVisible())
             searchPage();
         nameDocument(); // a page of the same title as the last one changes no title

@@ -67,7 +67,8 @@ class DocumentPane : public QWidget {
     void findNext();
     void findPrevious();
     void closeFind();
-    // Marks every occurrence of each of words in the next page shown (a search result's words).
+    // Marks every place where a word starts with one of words in the document of the next
+    // navigation, if it is a page (a search result's words).
     void highlightNextPage(const QStringList &words);
 
     QWebEngineView *webView() const;
@@ -105,7 +106,8 @@ class DocumentPane : public QWidget {
     QStackedLayout *m_stack;
     FindBar *m_findBar;
     PageFind *m_find;
-    QStringList m_highlightWords; // for the next page
+    QStringList m_highlightNext;  // for the next navigation
+    QStringList m_highlightWords; // for the page being loaded
     QWebEngineProfile *m_profile;
     DocumentPage *m_page;
     DocumentView *m_web;

@@ -88,9 +88,10 @@ constexpr int TextLimit = 4 * 1024 * 1024;
 
 PageFind::PageFind(QWebEnginePage *page, QObject *parent) : QObject(parent), m_page(page) {}
 
-void PageFind::find(const QStringList &terms)
+void PageFind::find(const QStringList &terms, FindAt at)
 {
     m_terms = terms;
+    m_at = at;
     const unsigned generation = ++m_generation;
     m_page->runJavaScript(
         QString::fromLatin1(Script) + QStringLiteral("window.__orvikFind.read(%1)").arg(TextLimit),
@@ -99,7 +100,7 @@ void PageFind::find(const QStringList &terms)
             if (!self || generation != m_generation)
                 return;
             const QString text = v.toString();
-            const std::vector<TextRange> found = FindInText(text, m_terms);
+            const std::vector<TextRange> found = FindInText(text, m_terms, 10000, m_at);
             QStringList pairs;
             for (const TextRange &range : found)
                 pairs << QStringLiteral("[%1,%2]").arg(range.start).arg(range.length);

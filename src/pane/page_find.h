@@ -3,12 +3,13 @@
 // our own (in a world of its own, page scripts being off), matched here (FindInText: letter case
 // and diacritics do not count) and marked back in the page.
 
+#include "viewer/text_find.h"
 #include <QObject>
+
 #include <QStringList>
 #include <vector>
 
 class QWebEnginePage;
-struct TextRange;
 
 class PageFind : public QObject {
     Q_OBJECT
@@ -16,7 +17,7 @@ class PageFind : public QObject {
     explicit PageFind(QWebEnginePage *page, QObject *parent = nullptr);
 
     // Marks every place where one of terms occurs (a phrase is one term) and goes to the first.
-    void find(const QStringList &terms);
+    void find(const QStringList &terms, FindAt at = FindAt::Anywhere);
     void next();
     void previous();
     // Removes the marks from the page.
@@ -35,6 +36,7 @@ class PageFind : public QObject {
 
     QWebEnginePage *m_page;
     QStringList m_terms;
+    FindAt m_at = FindAt::Anywhere;
     int m_current = -1;
     int m_total = 0;
     unsigned m_generation = 0; // answers of an earlier find that arrive late are dropped

@@ -96,7 +96,8 @@ QString FoldForFind(QStringView text)
     return fold(text).text;
 }
 
-std::vector<TextRange> FindInText(QStringView text, const QStringList &terms, std::size_t limit)
+std::vector<TextRange> FindInText(QStringView text, const QStringList &terms, std::size_t limit,
+                                  FindAt place)
 {
     const Folded folded = fold(text);
     std::vector<TextRange> found;
@@ -106,6 +107,8 @@ std::vector<TextRange> FindInText(QStringView text, const QStringList &terms, st
             continue;
         for (qsizetype at = folded.text.indexOf(needle); at >= 0 && found.size() < limit * 2;
              at = folded.text.indexOf(needle, at + needle.size())) {
+            if (place == FindAt::WordStarts && at > 0 && folded.text[at - 1].isLetterOrNumber())
+                continue;
             const qsizetype end = at + needle.size();
             const qsizetype start = folded.from[static_cast<std::size_t>(at)];
             // Up to the next character kept, so the marks of the last letter come along.

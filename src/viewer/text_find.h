@@ -23,7 +23,12 @@ char32_t FoldCharacter(char32_t c);
 // every run of blanks (spaces, line ends, no-break spaces) one space.
 QString FoldForFind(QStringView text);
 
+enum class FindAt {
+    Anywhere,   // as the find bar looks for what is typed
+    WordStarts, // only where a word begins, as search matches its words
+};
+
 // Every place where one of terms occurs in text, in order, none overlapping; at most limit of
 // them. Each term is folded as the text is; empty terms find nothing.
 std::vector<TextRange> FindInText(QStringView text, const QStringList &terms,
-                                  std::size_t limit = 10000);
+                                  std::size_t limit = 10000, FindAt at = FindAt::Anywhere);

@@ -51,6 +51,7 @@ TMain_Form::TMain_Form(const std::vector<std::string> &arguments, const QString 
     buildLayout();
     buildHistoryActions();
     buildReadingActions();
+    buildSearch();
     // Czech, as the captions stand until a language is applied.
     applyAccessibleTexts(lang_CZ);
     connect(this, &TMain_Form::languageApplied, this, &TMain_Form::applyAccessibleTexts);

@@ -21,6 +21,7 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class QShortcut;
+class SearchService;
 class ContentTreeView;
 class WindowFrame;
 
@@ -67,6 +68,7 @@ class TMain_Form : public QMainWindow, public ViewerForms, public LanguageTarget
 
     void MI_View_MasterClick();
     void MI_View_OptionsClick();
+    void MI_View_SearchClick();
 
     // The window's size with the frame the window manager puts around it; setting it bounds it
     // by the minimum size, which counts the frame too.
@@ -108,6 +110,9 @@ class TMain_Form : public QMainWindow, public ViewerForms, public LanguageTarget
     // Links in pages, Back and Forward (main_links.cpp)
     void buildHistoryActions();
     void followLink(const QUrl &url, LinkOrigin origin);
+    // Search (main_search.cpp)
+    void buildSearch();
+    void startSearch();
     // Zoom and printing of the document (main_reading.cpp)
     void buildReadingActions();
     void printDocument();
@@ -123,6 +128,9 @@ class TMain_Form : public QMainWindow, public ViewerForms, public LanguageTarget
     QAction *m_backAction = nullptr;
     QAction *m_forwardAction = nullptr;
     bool m_zoomChanged = false; // the reader zoomed: the zoom is stored at exit
+    SearchService *m_search = nullptr;
+    bool m_searchStarted = false;
+    std::pair<int, int> m_searchProgress; // pages indexed, pages in all
     WindowFrame *m_frame = nullptr;
     bool m_outerSizeAskedFor = false; // by the master window's size command
 
@@ -145,6 +153,7 @@ class TMain_Form : public QMainWindow, public ViewerForms, public LanguageTarget
     QMenu *MI_File = nullptr;
     QAction *MI_File_Exit = nullptr;
     QMenu *MI_View = nullptr;
+    QAction *MI_View_Search = nullptr;
     QAction *MI_View_Options = nullptr;
     QAction *N1 = nullptr;
     QAction *MI_View_Master = nullptr;

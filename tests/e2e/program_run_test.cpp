@@ -29,7 +29,7 @@ bool catchesSigterm(qint64 pid)
 }
 
 class ProgramRun : public testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         program = QString::fromStdString(dir.file("orvik"));
@@ -44,6 +44,7 @@ protected:
         QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("XDG_CACHE_HOME", QString::fromStdString(dir.file("cache"))); // search index
         process.setProcessEnvironment(env);
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process.start(program, arguments);

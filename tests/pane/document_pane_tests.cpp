@@ -238,3 +238,18 @@ TEST_F(PaneTest, PrintsThePageToAPdfFileWithItsText)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PaneTest, ShowsPagesWhoseNamesNeedEscaping)
+{
+    for (const char *name :
+         {"with space.html", "přehled oblaků.html", "a#b?c%d.html", "x&y;z.html"}) {
+        dir.write(std::string("data/") + name, "<!doctype html><p>shown</p>");
+        ASSERT_TRUE(navigateAndLoad(content(name))) << name;
+        EXPECT_EQ(pane.showing(), DocumentPane::Showing::Page) << name;
+        EXPECT_EQ(ShownText(pane.webView()), "shown") << name;
+    }
+}
+
+} // namespace

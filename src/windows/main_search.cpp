@@ -1,0 +1,78 @@
+// Search from the main window: the View menu's item and Ctrl+K, the index kept up to date in
+// the background from shortly after start-up, and a chosen result shown like a link's target.
+#include "windows/main_unit.h"
+
+#include "catalogue/content_tree.h"
+#include "catalogue/doc_paths.h"
+#include "language/added_texts.h"
+#include "pane/document_pane.h"
+#include "search/catalogue_topics.h"
+#include "search/search_engine.h"
+#include "search/search_service.h"
+#include "viewer/navigation.h"
+#include "windows/search_unit.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QTimer>
+
+namespace {
+// After the first page is on screen, so that reading the pages never slows the start.
+constexpr int IndexDelayMs = 1500;
+} // namespace
+
+void TMain_Form::buildSearch()
+{
+    m_search = new SearchService(this);
+    MI_View_Search = new QAction(this);
+    MI_View_Search->setObjectName("MI_View_Search");
+    MI_View_Search->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+    MI_View->insertAction(MI_View_Options, MI_View_Search);
+    connect(MI_View_Search, &QAction::triggered, this, &TMain_Form::MI_View_SearchClick);
+    connect(this, &TMain_Form::languageApplied, this, [this] {
+        MI_View_Search->setText(AddedTextNow(AddedText::SearchMenu));
+        MI_View_Search->setProperty("hint", AddedTextNow(AddedText::SearchMenuHint));
+        if (Search_Form)
+            Search_Form->applyLanguage();
+    });
+    connect(m_search, &SearchService::progress, this, [this](int done, int total) {
+        m_searchProgress = {done, total};
+        if (Search_Form)
+            Search_Form->showProgress(done, total);
+    });
+    // Once, when the first document has loaded.
+    auto first = std::make_shared<QMetaObject::Connection>();
+    *first = connect(WebBrowser, &DocumentPane::pageLoaded, this, [this, first] {
+        disconnect(*first);
+        QTimer::singleShot(IndexDelayMs, this, &TMain_Form::startSearch);
+    });
+}
+
+void TMain_Form::startSearch()
+{
+    if (m_searchStarted || TocNotLoaded)
+        return;
+    m_searchStarted = true;
+    m_search->start(TopicsFromTree(m_tree), QString::fromStdString(ContentFolder()));
+}
+
+void TMain_Form::MI_View_SearchClick()
+{
+    startSearch(); // captions answer at once, even before the pages are read
+    if (!Search_Form) {
+        auto *form = new TSearch_Form(this, m_search, m_tree);
+        form->showProgress(m_searchProgress.first, m_searchProgress.second);
+        connect(form, &TSearch_Form::resultChosen, this,
+                [this](ContentNode *node, DocKind kind, int rank, const QStringList &words) {
+                    if (kind == mode_none) {
+                        // A heading: shown in the tree, as a click on it would.
+                        ShowNodeInTree(node);
+                        SelectTopic(node);
+                        return;
+                    }
+                    WebBrowser->highlightNextPage(words);
+                    ShowTopicDocument(node, kind, rank, false);
+                });
+    }
+    Search_Form->showAndRaise();
+}

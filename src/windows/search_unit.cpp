@@ -1,0 +1,208 @@
+#include "windows/search_unit.h"
+
+#include "catalogue/content_tree.h"
+#include "language/added_texts.h"
+#include "search/search_service.h"
+#include "windows/search_result_list.h"
+#include "windows/show_and_raise.h"
+#include "windows/window_style.h"
+
+#include <QBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QTimer>
+
+TSearch_Form *Search_Form = nullptr;
+
+namespace {
+
+QString count(int n)
+{
+    // "1 234" in Czech, "1,234" in English.
+    return QLocale(Language == lang_CZ ? QLocale::Czech : QLocale::English).toString(n);
+}
+
+} // namespace
+
+TSearch_Form::TSearch_Form(QWidget *mainWindow, SearchService *service, const ContentTree &tree)
+    : QWidget(mainWindow, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
+                              Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_service(service), m_tree(tree)
+{
+    Search_Form = this;
+    setObjectName("Search_Form");
+    setFont(WindowFont());
+    resize(480, 540);
+    if (mainWindow)
+        move(mainWindow->geometry().topLeft() + QPoint(360, 90));
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(8, 8, 8, 6);
+    column->setSpacing(6);
+    E_Query = new QLineEdit(this);
+    E_Query->setObjectName("E_Query");
+    E_Query->setClearButtonEnabled(true);
+    E_Query->installEventFilter(this);
+    column->addWidget(E_Query);
+    LB_Results = new SearchResultList(this);
+    LB_Results->setObjectName("LB_Results");
+    column->addWidget(LB_Results, 1);
+    L_Status = new QLabel(this);
+    L_Status->setObjectName("L_Status");
+    L_Status->setTextFormat(Qt::PlainText);
+    column->addWidget(L_Status);
+    setTabOrder(E_Query, LB_Results);
+
+    m_typing = new QTimer(this);
+    m_typing->setSingleShot(true);
+    m_typing->setInterval(120);
+    connect(E_Query, &QLineEdit::textEdited, m_typing, qOverload<>(&QTimer::start));
+    connect(m_typing, &QTimer::timeout, this, &TSearch_Form::ask);
+    m_again = new QTimer(this);
+    m_again->setSingleShot(true);
+    m_again->setInterval(400);
+    connect(m_again, &QTimer::timeout, this, &TSearch_Form::ask);
+
+    connect(m_service, &SearchService::resultsReady, this, &TSearch_Form::answered);
+    connect(LB_Results, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem *item) { open(LB_Results->row(item)); });
+    connect(LB_Results, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem *item) { open(LB_Results->row(item)); });
+    applyLanguage();
+}
+
+TSearch_Form::~TSearch_Form()
+{
+    if (Search_Form == this)
+        Search_Form = nullptr;
+}
+
+void TSearch_Form::showAndRaise()
+{
+    ShowAndRaise(this);
+    E_Query->setFocus(Qt::ActiveWindowFocusReason);
+    E_Query->selectAll();
+}
+
+void TSearch_Form::applyLanguage()
+{
+    setWindowTitle(AddedTextNow(AddedText::SearchCaption));
+    E_Query->setPlaceholderText(AddedTextNow(AddedText::SearchPlaceholder));
+    E_Query->setAccessibleName(AddedTextNow(AddedText::SearchPlaceholder));
+    LB_Results->setAccessibleName(AddedTextNow(AddedText::SearchResultsName));
+    L_Status->setAccessibleName(AddedTextNow(AddedText::SearchStatusName));
+    if (!E_Query->text().trimmed().isEmpty())
+        ask(); // the captions and page kinds of the new language
+    updateStatus();
+}
+
+void TSearch_Form::showProgress(int done, int total)
+{
+    m_done = done;
+    m_total = total;
+    updateStatus();
+    // A query shown while the index grows is asked again, so new pages join its results.
+    if (!E_Query->text().trimmed().isEmpty() && !m_results.indexReady && !m_again->isActive())
+        m_again->start();
+}
+
+void TSearch_Form::ask()
+{
+    const QString query = E_Query->text().trimmed();
+    if (query.isEmpty()) {
+        ++m_request; // an answer still on its way is not wanted any more
+        m_results = SearchResults();
+        LB_Results->showResults(m_results, {});
+        updateStatus();
+        return;
+    }
+    m_request = m_service->search(query, Language);
+}
+
+void TSearch_Form::answered(int request, const SearchResults &results)
+{
+    if (request != m_request)
+        return;
+    const QString previous =
+        LB_Results->currentItem() ? LB_Results->currentItem()->text() : QString();
+    m_results = results;
+    LB_Results->showResults(results, AddedTextNow(AddedText::SearchNothingFound));
+    // The row the reader was on stays chosen when new pages join the results.
+    if (!previous.isEmpty()) {
+        const QList<QListWidgetItem *> same = LB_Results->findItems(previous, Qt::MatchExactly);
+        if (!same.isEmpty())
+            LB_Results->setCurrentItem(same.first());
+    }
+    updateStatus();
+}
+
+void TSearch_Form::updateStatus()
+{
+    QString status;
+    const bool indexing = m_total > 0 && m_done < m_total && !m_results.indexReady;
+    if (indexing)
+        status = AddedTextNow(AddedText::SearchIndexing).arg(count(m_done), count(m_total));
+    else if (m_results.manyPages)
+        status = AddedTextNow(AddedText::SearchTypeMore);
+    L_Status->setText(status);
+}
+
+void TSearch_Form::open(int row)
+{
+    const SearchHit *hit = LB_Results->hitAt(row);
+    if (!hit)
+        return;
+    ContentNode *node = m_tree.GetNodeFromIndex(hit->topic);
+    if (!node || !node->Data())
+        return;
+    DocKind kind = hit->kind == HitKind::Image ? mode_image : mode_description;
+    if (node->Data()->IndexName == "none")
+        kind = mode_none;
+    emit resultChosen(node, kind, hit->kind == HitKind::Topic ? 0 : hit->rank, m_results.words);
+}
+
+bool TSearch_Form::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == E_Query && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const int rows = LB_Results->count();
+        switch (key->key()) {
+        case Qt::Key_Down:
+        case Qt::Key_Up:
+        case Qt::Key_PageDown:
+        case Qt::Key_PageUp: {
+            // The list moves while the reader keeps typing.
+            const int step = key->key() == Qt::Key_Down       ? 1
+                             : key->key() == Qt::Key_Up       ? -1
+                             : key->key() == Qt::Key_PageDown ? 10
+                                                              : -10;
+            if (rows > 0)
+                LB_Results->setCurrentRow(std::clamp(LB_Results->currentRow() + step, 0, rows - 1));
+            return true;
+        }
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (m_typing->isActive()) {
+                m_typing->stop();
+                ask(); // what was typed last counts; its first result opens with the next Enter
+            } else {
+                open(LB_Results->currentRow());
+            }
+            return true;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TSearch_Form::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}

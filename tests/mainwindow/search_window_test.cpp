@@ -1,0 +1,114 @@
+// The search window on the real windows: results as the reader types, and a result opened as the
+// tree, the buttons and the marks in the page show it, in both languages.
+#include "main_window_fixture.h"
+
+#include "catalogue/content_tree.h"
+#include "pane/document_pane.h"
+#include "support/page_script.h"
+#include "windows/options_unit.h"
+#include "windows/radio_group.h"
+#include "windows/search_result_list.h"
+#include "windows/search_unit.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <QWebEngineView>
+
+namespace {
+
+class SearchWindowTest : public MainWindowTest {
+  protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        dir.write("data/birdsCZ1.html",
+                  "<meta charset=utf-8><p>Sýkorky hnízdí v dutinách stromů a budkách.</p>");
+        dir.write("data/birdsEN1.html", "<p>Tits nest in tree hollows and nest boxes.</p>");
+        dir.write("data/owlI0.html", "<meta charset=utf-8><p>Sova pálená v dutině stromu.</p>");
+    }
+    void typeQuery(const char *text)
+    {
+        Search_Form->E_Query->clear();
+        QTest::keyClicks(Search_Form->E_Query, QString::fromUtf8(text));
+    }
+    QStringList rows() const
+    {
+        QStringList texts;
+        for (int i = 0; i < Search_Form->LB_Results->count(); ++i)
+            texts << Search_Form->LB_Results->item(i)->text();
+        return texts;
+    }
+    bool shows(const char *row)
+    {
+        return QTest::qWaitFor([&] { return rows().contains(QString::fromUtf8(row)); },
+                               EngineTimeout);
+    }
+    int marks() const
+    {
+        return Evaluate(main->WebBrowser->webView(),
+                        "document.querySelectorAll('mark[data-orvik-find]').length")
+            .toInt();
+    }
+};
+
+TEST_F(SearchWindowTest, FindsTopicsAndPagesAndOpensThem)
+{
+    dir.write("orvik.ini", "[Main]\nlanguage=0\n");
+    start();
+    EXPECT_EQ(main->MI_View_Search->text(), QString::fromUtf8("Hledat…"));
+    EXPECT_EQ(main->MI_View_Search->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_K));
+    QTest::keyClick(main.get(), Qt::Key_K, Qt::ControlModifier);
+    ASSERT_TRUE(Search_Form);
+    EXPECT_TRUE(Search_Form->isVisible());
+    EXPECT_EQ(Search_Form->windowTitle(), QString::fromUtf8("Hledání"));
+
+    // Without diacritics, in any case, as the start of a word.
+    typeQuery("SYKOR");
+    ASSERT_TRUE(shows("Sýkorky, téma")) << rows().join('|').toStdString();
+    typeQuery("dutin");
+    ASSERT_TRUE(shows("Sýkorky, popis 2: Sýkorky hnízdí v dutinách stromů a budkách."))
+        << rows().join('|').toStdString();
+    EXPECT_TRUE(shows("Sova, obrázek 1: Sova pálená v dutině stromu."));
+    EXPECT_EQ(rows().first(),
+              QString::fromUtf8("Sýkorky, popis 2: Sýkorky hnízdí v dutinách stromů a budkách."));
+
+    QTest::keyClick(Search_Form->E_Query, Qt::Key_Return);
+    EXPECT_EQ(State.Node->Data()->IndexName, "birds");
+    EXPECT_EQ(State.Mode, mode_description);
+    EXPECT_EQ(State.DocRank, 1);
+    EXPECT_EQ(shownFile(), "birdsCZ1.html");
+    EXPECT_EQ(main->selectedNode(), State.Node);
+    EXPECT_EQ(buttonStates(), "D I - - 1 2");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return marks() == 1; }, EngineTimeout));
+
+    // Down in the field moves in the list; the image page opens in image mode.
+    QTest::keyClick(Search_Form->E_Query, Qt::Key_Down);
+    QTest::keyClick(Search_Form->E_Query, Qt::Key_Return);
+    EXPECT_EQ(shownFile(), "owlI0.html");
+    EXPECT_EQ(State.Mode, mode_image);
+    EXPECT_EQ(main->BB_docsI->text(), QString::fromUtf8("obrázky (1/1)"));
+
+    typeQuery("xyzzy");
+    EXPECT_TRUE(shows("Nic nenalezeno"));
+
+    // In English the captions and kinds follow, while the window is open.
+    typeQuery("hollow");
+    QTest::mouseClick(options->RG_Language->itemButton(1), Qt::LeftButton);
+    EXPECT_EQ(Search_Form->windowTitle(), "Search");
+    EXPECT_EQ(main->MI_View_Search->text(), QString::fromUtf8("Search…"));
+    ASSERT_TRUE(shows("Tits, description 2: Tits nest in tree hollows and nest boxes."))
+        << rows().join('|').toStdString();
+    Search_Form->LB_Results->setCurrentRow(0);
+    QTest::mouseClick(
+        Search_Form->LB_Results->viewport(), Qt::LeftButton, {},
+        Search_Form->LB_Results->visualItemRect(Search_Form->LB_Results->item(0)).center());
+    EXPECT_EQ(shownFile(), "birdsEN1.html");
+
+    QTest::keyClick(Search_Form, Qt::Key_Escape);
+    EXPECT_FALSE(Search_Form->isVisible());
+}
+
+} // namespace
