@@ -38,12 +38,13 @@ int ftsBusyMs(bool memory)
 
 } // namespace
 
+// Members after the connection go before it: statements and the tokenizer need it open.
 struct IndexStore::Writer {
     explicit Writer(const QString &path, int flags) : db(path, flags) {}
     Connection db;
     std::unique_ptr<Statement> insertPage, countLeft, deletePage, deletedPage, addWord;
-    std::unordered_set<std::string>
-        knownWords; // of the words table, loaded on the first page added
+    // Of the words table, loaded on the first page add() puts in.
+    std::unordered_set<std::string> knownWords;
     bool wordsLoaded = false;
     std::unique_ptr<FullTextTerms> terms;
     // The shard that add() puts pages into, looked up at the first add() of a transaction.
@@ -66,17 +67,6 @@ struct IndexStore::Writer {
         extendShard.reset();
         appendShard = -1;
     }
-    ~Writer()
-    {
-        copier.reset();
-        terms.reset();
-        forgetShard();
-        insertPage.reset();
-        countLeft.reset();
-        deletePage.reset();
-        addWord.reset();
-        deletedPage.reset();
-    }
 };
 
 struct IndexStore::Reader {
@@ -87,14 +77,6 @@ struct IndexStore::Reader {
     std::map<qint64, std::unique_ptr<Statement>> match;
     std::unique_ptr<Statement> page, shards, starts;
     std::unique_ptr<FullTextTerms> terms;
-    ~Reader()
-    {
-        terms.reset();
-        match.clear();
-        page.reset();
-        shards.reset();
-        starts.reset();
-    }
 };
 
 IndexStore::IndexStore(const QString &path, const QString &collection)

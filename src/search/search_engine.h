@@ -92,6 +92,7 @@ class SearchEngine {
     std::atomic<int> m_done{0};
     std::atomic<int> m_total{0};
     std::atomic<bool> m_ready{false};
+    // A shard of 5,000 pages takes about 10 MB while it is made, once per thread.
     int m_batchPages = 5000;
     int m_shardPages = DefaultShardPages;
 };

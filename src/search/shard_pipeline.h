@@ -10,10 +10,10 @@
 
 class ShardBuilder;
 
-// Splits jobs jobs, in their order, into runs for workers threads: runs of at most maxPages
-// (and, unless fewer jobs are left, at least minPages), at least two for each worker where that
-// keeps them that long, shorter towards the end so that the last ones finish close together.
-// Each run is [begin, end) of the jobs.
+// Splits jobs jobs, in their order, into runs for workers threads: runs of one length, at most
+// maxPages and (unless fewer jobs are left) at least minPages, as many for each worker where
+// that keeps them that long (at least two each), so that the workers end close together. Each
+// run is [begin, end) of the jobs.
 struct ShardRun {
     std::size_t begin = 0, end = 0;
 };
