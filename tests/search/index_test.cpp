@@ -155,29 +155,45 @@ TEST_F(SearchIndex, ShardsCopiedIntoTheFileAreWholeFullTextTables)
 
 TEST_F(SearchIndex, UpdateReadsOnlyWhatChanged)
 {
-    for (Build build : Builds) {
+    struct Case {
+        Build first, then; // the build from nothing, the update after the changes
+        bool sameEngine;   // both by one engine, the update through the connections of the build
+    };
+    const Case cases[] = {{Build::OneByOne, Build::OneByOne, false},
+                          {Build::Shards, Build::Shards, false},
+                          {Build::Shards, Build::OneByOne, true}}; // into a shard copied in whole
+    for (const Case &c : cases) {
+        const std::string label = std::string(name(c.first)) + ", then " + name(c.then);
         QDir(cacheFolder()).removeRecursively();
         content.write("cloudsCZ0.html", page("Oblaka", "<p>Oblaků je na nebi mnoho.</p>"));
         content.write("meadowI0.html", page("Obrázek", "<p>Louka pod oblaky.</p>"));
         QFile::remove(QString::fromStdString(content.file("cloudsCZ1.html")));
-        engine(nullptr, build);
+        std::unique_ptr<SearchEngine> search = engine(nullptr, c.first);
         content.write("cloudsCZ0.html", page("Oblaka", "<p>Bouřka se blíží.</p>")); // changed size
         content.write("cloudsCZ1.html", page("Oblaka 2", "<p>Krupobití.</p>"));     // added
         QFile::remove(QString::fromStdString(content.file("meadowI0.html")));       // removed
         IndexSummary summary;
-        const auto search = engine(&summary, build);
-        EXPECT_EQ(summary.opened, IndexOpened::Existing) << name(build);
+        if (c.sameEngine) {
+            setUp(*search, c.then);
+            summary = search->update({}, nullptr, 2);
+        } else {
+            search.reset(); // the next start; this one would still hold the index
+            search = engine(&summary, c.then);
+        }
+        EXPECT_EQ(summary.opened, c.sameEngine ? IndexOpened::Fresh : IndexOpened::Existing)
+            << label;
         EXPECT_EQ(summary.indexed, 2);
         EXPECT_EQ(summary.removed, 1);
         EXPECT_EQ(summary.unchanged, 5);
-        EXPECT_EQ(hits(*search, "bourka", 0), (Hits{"D1.0"})) << name(build);
-        EXPECT_EQ(hits(*search, "krupobiti", 0), (Hits{"D1.1"}));
+        EXPECT_EQ(hits(*search, "bourka", 0), (Hits{"D1.0"})) << label;
+        EXPECT_EQ(hits(*search, "krupobiti", 0), (Hits{"D1.1"})) << label;
         EXPECT_EQ(hits(*search, "mnoho", 0), Hits{});
         EXPECT_EQ(hits(*search, "pod", 0), Hits{}); // only the removed image page said it
-        EXPECT_EQ(hits(*search, "obl", 0), (Hits{"T1.0", "D1.1", "D1.0", "I1.0"})) << name(build);
+        EXPECT_EQ(hits(*search, "obl", 0), (Hits{"T1.0", "D1.1", "D1.0", "I1.0"})) << label;
 
         IndexSummary again;
-        engine(&again, build);
+        search.reset();
+        engine(&again, c.then);
         EXPECT_EQ(again.indexed, 0);
         EXPECT_EQ(again.unchanged, 7);
     }
