@@ -15,17 +15,14 @@
 #include "search/page_text.h"
 #include "search/stored_pages.h"
 
-#include <QByteArray>
 #include <QString>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 class Connection;
 class ShardBuilder;
-class Statement;
 
 enum class IndexOpened {
     Existing, // the file was there and ours

@@ -67,8 +67,10 @@ PageFile PageFileOf(const FoundPage &page, const SearchTopics &topics)
 std::vector<PageFile> FindPageFiles(const SearchTopics &topics, const std::string &folder,
                                     int threads)
 {
+    const std::vector<FoundPage> found = FindPages(topics, folder, threads);
     std::vector<PageFile> files;
-    for (const FoundPage &page : FindPages(topics, folder, threads))
+    files.reserve(found.size());
+    for (const FoundPage &page : found)
         files.push_back(PageFileOf(page, topics));
     return files;
 }
