@@ -68,11 +68,12 @@ class SearchEngine {
     // Pages per committed batch or shard (at most; a batch also ends after a second). For tests.
     void setBatchPages(int pages) { m_batchPages = std::max(1, pages); }
     // Updates of at least this many pages are built in shards on every core at once; smaller
-    // ones go into the index one page after another (DefaultShardPages). For tests.
+    // ones go into the index one page after another (DefaultShardPages: about a second for one
+    // writer), which adds no shard. For tests.
     void setShardPages(int pages) { m_shardPages = std::max(1, pages); }
-    static constexpr int DefaultShardPages = 4000;
+    static constexpr int DefaultShardPages = 10000;
     // A shard holds at least this many pages where there are as many.
-    static constexpr int MinShardPages = 1000;
+    static constexpr int MinShardPages = 2000;
 
   private:
     struct Job {
