@@ -13,13 +13,18 @@
 #include "search/page_text.h"
 #include "search/search_engine.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <string>
+#include <sys/resource.h>
 #include <thread>
 #include <vector>
 
@@ -74,6 +79,40 @@ Collection load(int topics)
     return c;
 }
 
+// Resident memory of this process in MB, now (VmRSS) or at its peak so far (VmHWM).
+double residentMb(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(qsizetype(std::strlen(field)))
+                       .trimmed()
+                       .split(' ')
+                       .value(0)
+                       .toDouble() /
+                   1024;
+    return 0;
+}
+
+// CPU time of this process so far (every thread, user and system), in seconds: on a machine
+// that is busy with other work too, CPU time per page moves less than wall time.
+double cpuSeconds()
+{
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval &t) { return double(t.tv_sec) + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// The load average as /proc/loadavg gives it, for the log.
+std::string loadAverage()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll().left(15).toStdString() + "\n" : "?\n";
+}
+
 int threads()
 {
     if (const char *forced = std::getenv("ORVIK_BENCH_THREADS"))
@@ -107,19 +146,37 @@ double floorSeconds(const std::vector<PageFile> &pages, const std::string &folde
     return secondsSince(start);
 }
 
+// With ORVIK_BENCH_DUMP set, every answer is written to that file (one line per query: the hits
+// as kind, topic and rank), to compare the answers of two builds of the index.
+void dump(std::FILE *out, const char *name, const char *query, std::uint8_t language,
+          const SearchResults &results)
+{
+    std::fprintf(out, "%s %d %s:", name, language, query);
+    for (const SearchHit &hit : results.hits)
+        std::fprintf(out, " %c%d.%d", "TDI"[int(hit.kind)], hit.topic, hit.rank);
+    std::fprintf(out, "%s\n", results.manyPages ? " +" : "");
+}
+
 void queries(const char *name, const SearchEngine &engine)
 {
     std::vector<double> ms;
     int hits = 0;
+    static std::FILE *const out = [] {
+        const char *path = std::getenv("ORVIK_BENCH_DUMP");
+        return path ? std::fopen(path, "w") : nullptr;
+    }();
     for (std::uint8_t language : {std::uint8_t(lang_CZ), std::uint8_t(lang_EN)}) {
         for (const char *query : Queries) {
             const auto start = Clock::now();
             const SearchResults results = engine.search(QString::fromUtf8(query), language);
             ms.push_back(secondsSince(start) * 1000);
-            if (std::getenv("ORVIK_BENCH_SLOW") && ms.back() > 20)
+            if (std::getenv("ORVIK_BENCH_SLOW") &&
+                ms.back() > std::atof(std::getenv("ORVIK_BENCH_SLOW")))
                 std::fprintf(stderr, "%s %d: %.1f ms, %d hits\n", query, language, ms.back(),
                              int(results.hits.size()));
             hits += int(results.hits.size());
+            if (out)
+                dump(out, name, query, language, results);
         }
     }
     std::sort(ms.begin(), ms.end());
@@ -127,44 +184,121 @@ void queries(const char *name, const SearchEngine &engine)
     std::printf("%s-p99-ms,%.3f\n", name, ms[(ms.size() * 99) / 100 - 1]);
     std::printf("%s-max-ms,%.3f\n", name, ms.back());
     std::printf("%s-hits,%d\n", name, hits);
+    if (out)
+        std::fflush(out);
 }
 
-void run(int topics, bool build)
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Sets the peak resident memory back to what is resident now, so that VmHWM tells the peak of
+// what follows (Linux's clear_refs).
+void resetPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+// One build of the index from nothing, in a folder of its own, with its CPU time and the peak
+// resident memory above what was resident before.
+struct Build {
+    std::unique_ptr<QTemporaryDir> folder;
+    std::unique_ptr<SearchEngine> engine;
+    IndexSummary summary;
+    double cpuSeconds = 0;
+    double peakMb = 0, beforeMb = 0;
+};
+
+Build build(const Collection &c, int topics)
+{
+    Build b;
+    b.folder = std::make_unique<QTemporaryDir>();
+    const char *kept = std::getenv("ORVIK_BENCH_INDEX_FOLDER"); // to look into the index after
+    if (kept)
+        QDir(QString::fromUtf8(kept)).removeRecursively();
+    b.engine = std::make_unique<SearchEngine>(c.topics);
+    b.engine->openIndex(QString::fromStdString(c.folder),
+                        kept ? QString::fromUtf8(kept) : b.folder->path());
+    if (const char *pages = std::getenv("ORVIK_BENCH_SHARD_PAGES"))
+        b.engine->setBatchPages(std::atoi(pages));
+    resetPeak();
+    b.beforeMb = residentMb("VmRSS:");
+    const double cpuBefore = cpuSeconds();
+    b.summary = b.engine->update({}, nullptr, threads());
+    b.cpuSeconds = cpuSeconds() - cpuBefore;
+    b.peakMb = residentMb("VmHWM:");
+    if (!b.summary.failure.isEmpty() || b.summary.indexed != b.summary.pages) {
+        std::fprintf(stderr, "index of %d topics failed: %s\n", topics,
+                     qPrintable(b.summary.failure));
+        std::exit(1);
+    }
+    return b;
+}
+
+void run(int topics, bool measureBuild)
 {
     const Collection c = load(topics);
     const std::string n = std::to_string(topics);
-    QTemporaryDir temporary;
-    const char *kept = std::getenv("ORVIK_BENCH_INDEX_FOLDER"); // to look into the index after
-    const QString cache = kept ? QString::fromUtf8(kept) : temporary.path();
-    SearchEngine engine(c.topics);
-    queries(("captions-" + n).c_str(), engine); // before any index: captions only
-    engine.openIndex(QString::fromStdString(c.folder), cache);
-    const IndexSummary summary = engine.update({}, nullptr, threads());
-    if (!summary.failure.isEmpty() || summary.indexed != summary.pages) {
-        std::fprintf(stderr, "index of %d topics failed: %s\n", topics,
-                     qPrintable(summary.failure));
-        std::exit(1);
+    {
+        const SearchEngine captions(c.topics);
+        queries(("captions-" + n).c_str(), captions); // before any index: captions only
     }
-    if (build) {
-        const std::vector<PageFile> pages = FindPageFiles(c.topics, c.folder, threads());
-        qint64 htmlBytes = 0;
-        const double floor = floorSeconds(pages, c.folder, htmlBytes);
-        std::printf("index-%s-pages,%d\n", n.c_str(), summary.pages);
-        std::printf("index-%s-pages-per-s,%.0f\n", n.c_str(), summary.pages / summary.seconds);
-        std::printf("floor-%s-pages-per-s,%.0f\n", n.c_str(), double(pages.size()) / floor);
-        std::printf("index-%s-bytes-per-page,%.0f\n", n.c_str(),
-                    double(summary.diskBytes) / summary.pages);
-        std::printf("text-%s-bytes-per-page,%.0f\n", n.c_str(),
-                    double(summary.textBytes) / summary.pages);
-        std::printf("html-%s-bytes-per-page,%.0f\n", n.c_str(), double(htmlBytes) / summary.pages);
-        // Nothing changed: what a start costs once the index is there.
-        const auto again = Clock::now();
-        const IndexSummary unchanged = engine.update({}, nullptr, threads());
-        std::printf("update-%s-unchanged-ms,%.1f\n", n.c_str(), secondsSince(again) * 1000);
-        if (unchanged.unchanged != summary.pages)
-            std::fprintf(stderr, "second update found changes\n");
+    Build last;
+    if (!measureBuild) {
+        last = build(c, topics);
+        queries(("query-" + n).c_str(), *last.engine);
+        return;
     }
-    queries(("query-" + n).c_str(), engine);
+    // Builds and floors by turns, each build next to its floor: on a machine that other work
+    // shares, the load moves between runs, and the median of the ratios moves less than either.
+    const std::vector<PageFile> pages = FindPageFiles(c.topics, c.folder, threads());
+    const int runs = std::max(1, std::getenv("ORVIK_BENCH_SEARCH_RUNS")
+                                     ? std::atoi(std::getenv("ORVIK_BENCH_SEARCH_RUNS"))
+                                     : 3);
+    std::vector<double> rates, floors, ratios, cpu, floorCpu, peaks;
+    qint64 htmlBytes = 0;
+    for (int r = 0; r < runs; ++r) {
+        last = Build();
+        const double floorCpuBefore = cpuSeconds();
+        const double floor = double(pages.size()) / floorSeconds(pages, c.folder, htmlBytes);
+        floorCpu.push_back((cpuSeconds() - floorCpuBefore) / double(pages.size()) * 1e6);
+        last = build(c, topics);
+        const double rate = last.summary.pages / last.summary.seconds;
+        rates.push_back(rate);
+        floors.push_back(floor);
+        ratios.push_back(rate / floor);
+        cpu.push_back(last.cpuSeconds / last.summary.pages * 1e6);
+        peaks.push_back(last.peakMb - last.beforeMb);
+        std::fprintf(stderr, "run %d: %.0f pages/s, floor %.0f, ratio %.2f, load %s", r + 1, rate,
+                     floor, rate / floor, loadAverage().c_str());
+    }
+    const IndexSummary &summary = last.summary;
+    std::printf("index-%s-pages,%d\n", n.c_str(), summary.pages);
+    std::printf("index-%s-pages-per-s,%.0f\n", n.c_str(), median(rates));
+    std::printf("floor-%s-pages-per-s,%.0f\n", n.c_str(), median(floors));
+    std::printf("index-%s-ratio,%.3f\n", n.c_str(), median(ratios));
+    std::printf("index-%s-cpu-us-per-page,%.1f\n", n.c_str(), median(cpu));
+    std::printf("floor-%s-cpu-us-per-page,%.1f\n", n.c_str(), median(floorCpu));
+    std::printf("index-%s-bytes-per-page,%.0f\n", n.c_str(),
+                double(summary.diskBytes) / summary.pages);
+    std::printf("text-%s-bytes-per-page,%.0f\n", n.c_str(),
+                double(summary.textBytes) / summary.pages);
+    std::printf("html-%s-bytes-per-page,%.0f\n", n.c_str(), double(htmlBytes) / summary.pages);
+    std::printf("index-%s-shards,%d\n", n.c_str(), last.engine->store()->shardCount());
+    std::printf("index-%s-build-mb,%.0f\n", n.c_str(),
+                *std::max_element(peaks.begin(), peaks.end()));
+    std::printf("index-%s-peak-rss-mb,%.0f\n", n.c_str(), last.peakMb);
+    // Nothing changed: what a start costs once the index is there.
+    const auto again = Clock::now();
+    const IndexSummary unchanged = last.engine->update({}, nullptr, threads());
+    std::printf("update-%s-unchanged-ms,%.1f\n", n.c_str(), secondsSince(again) * 1000);
+    if (unchanged.unchanged != summary.pages)
+        std::fprintf(stderr, "second update found changes\n");
+    queries(("query-" + n).c_str(), *last.engine);
 }
 
 } // namespace

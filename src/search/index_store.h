@@ -1,28 +1,28 @@
 #pragma once
-// The page index of one collection: an SQLite file with a full-text table (FTS5, tokenizer
-// unicode61 without diacritics) and a table of the pages it holds with their size and time as
-// read. One connection writes (the indexer's thread), one reads (queries); with the file in WAL
-// mode a query never waits for the writer, and a program killed in the middle leaves every
-// committed batch in place.
+// The page index of one collection: an SQLite file with the pages it holds (their size and time
+// as read) and their words in full-text tables (FTS5, tokenizer unicode61 without diacritics),
+// one per run of page numbers (index_schema.h). One connection writes (the indexer's thread), one
+// reads (queries); with the file in WAL mode a query never waits for the writer, and a program
+// killed in the middle leaves every committed batch and shard in place.
 //
-// The full-text table keeps no copy of the text (contentless), which keeps the index well below
+// The full-text tables keep no copy of the text (contentless), which keeps the index well below
 // the size of the text; snippets are cut from the page itself when it is shown. A page that
-// changes or goes leaves its old row behind, unreachable: row numbers are never used again, and
+// changes or goes leaves its old row behind, unreachable: page numbers are never used again, and
 // queries pass over rows without a page. Once such rows are a quarter of all, the index is built
 // anew.
 
 #include "search/page_files.h"
 #include "search/page_text.h"
+#include "search/stored_pages.h"
 
-#include <QByteArray>
 #include <QString>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 class Connection;
+class ShardBuilder;
 
 enum class IndexOpened {
     Existing, // the file was there and ours
@@ -42,13 +42,6 @@ struct PreparedPage {
     QString captionCZ, captionEN;
     qint64 textBytes = 0; // of the page's text, UTF-8
     QString wordsCZ, wordsEN, wordsTitle, wordsBody;
-};
-
-struct StoredPage {
-    qint64 id = 0;
-    qint64 size = 0;
-    qint64 mtimeNs = 0;
-    qint64 captions = 0; // CaptionsHash of the captions it was indexed with
 };
 
 // A hash of a topic's two captions that stays the same from run to run.
@@ -75,17 +68,23 @@ class IndexStore {
     bool writable() const { return m_opened != IndexOpened::Shared; }
 
     // Writer side, one thread. Throws SqliteError.
-    std::unordered_map<std::string, StoredPage> storedPages();
+    StoredPages storedPages();
+    // The lowest page number never used: every number from here up is free.
+    qint64 nextPageId();
     void begin();
     void commit();
     void rollback() noexcept;
     void remove(qint64 id);
-    void add(const PreparedPage &page);
+    // Puts page in under the number id, above every number used so far, into the shard that
+    // holds the highest numbers (one is made when there is none). Within begin() and commit().
+    void add(const PreparedPage &page, qint64 id);
+    // Takes over a finished shard whole, in a transaction of its own (not within begin()),
+    // after taking out the pages numbered replaced (the shard holds them anew).
+    void addShard(const ShardBuilder &shard, const std::vector<qint64> &replaced);
+    // After the last addShard() of an update.
+    void endShards();
     // True when so many rows were left behind that a new build is due.
     bool worn();
-    // While bulk is on, segments of the full-text table are not merged as they come; turned off,
-    // they are merged into one, which is what queries read fastest.
-    void setBulk(bool bulk);
     // Throws away everything and starts an empty index in the same place (after damage).
     void replace();
     // False when SQLite finds the file damaged (its quick check reads the whole file: for the
@@ -94,21 +93,27 @@ class IndexStore {
 
     // Reader side, any thread (one at a time). Pages of kind wanted (a description kind) and
     // image pages that hold every word as a prefix (a one-letter word whole), descriptions first,
-    // best first among the first RankedPages matches of each kind in the tree's order; unranked
-    // tells that more matched. Nothing when the index cannot be read.
+    // best first (equals by page number) among the first RankedPages matching pages by number
+    // (the tree's order, for a build from nothing); unranked tells that more matched. Nothing
+    // when the index cannot be read.
     static constexpr int RankedPages = 500;
     std::vector<PageMatch> query(const QStringList &words, PageKind wanted, int limit,
                                  bool *unranked = nullptr);
     int pageCount();
+    // Full-text tables the index is split into.
+    int shardCount() const;
 
     // The file's size on disk with its write-ahead log; 0 in memory.
     qint64 diskBytes() const;
 
   private:
     struct Writer;
+    struct Reader;
     void openAll();
     void openFile();
     void openMemory();
+    int writeFlags() const;
+    const QString &databaseName() const;
     void createSchema();
     bool schemaIsOurs();
     void removeFiles();
@@ -119,7 +124,6 @@ class IndexStore {
     IndexOpened m_opened = IndexOpened::Fresh;
     int m_lockFd = -1;
     std::unique_ptr<Writer> m_writer;
-    std::mutex m_readMutex;
-    std::unique_ptr<Connection> m_reader;
-    bool m_rankRegistered = false;
+    mutable std::mutex m_readMutex;
+    std::unique_ptr<Reader> m_reader;
 };

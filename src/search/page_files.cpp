@@ -27,16 +27,16 @@ bool leavesFolder(std::string_view name)
     return false;
 }
 
-void findOne(const SearchTopic &topic, int position, int dir, std::vector<PageFile> &out)
+void findOne(const SearchTopic &topic, int position, int dir, std::vector<FoundPage> &out)
 {
     for (PageKind kind : {PageKind::DescriptionCZ, PageKind::DescriptionEN, PageKind::Image}) {
         for (int rank = 0; rank < MaxDocsPerKind; ++rank) {
-            std::string name = PageFileName(topic.indexName, kind, rank);
+            const std::string name = PageFileName(topic.indexName, kind, rank);
             struct stat info {};
             if (name.empty() || ::fstatat(dir, name.c_str(), &info, 0) != 0 ||
                 S_ISDIR(info.st_mode))
                 break;
-            out.push_back({std::move(name), position, kind, rank, qint64(info.st_size),
+            out.push_back({position, kind, std::uint8_t(rank), qint64(info.st_size),
                            qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec});
         }
     }
@@ -54,8 +54,28 @@ std::string PageFileName(const std::string &indexName, PageKind kind, int rank)
     return leavesFolder(name) ? std::string() : name;
 }
 
+PageFile PageFileOf(const FoundPage &page, const SearchTopics &topics)
+{
+    return {PageFileName(topics[std::size_t(page.topic)].indexName, page.kind, page.rank),
+            page.topic,
+            page.kind,
+            page.rank,
+            page.size,
+            page.mtimeNs};
+}
+
 std::vector<PageFile> FindPageFiles(const SearchTopics &topics, const std::string &folder,
                                     int threads)
+{
+    const std::vector<FoundPage> found = FindPages(topics, folder, threads);
+    std::vector<PageFile> files;
+    files.reserve(found.size());
+    for (const FoundPage &page : found)
+        files.push_back(PageFileOf(page, topics));
+    return files;
+}
+
+std::vector<FoundPage> FindPages(const SearchTopics &topics, const std::string &folder, int threads)
 {
     // Each index name once, for its first topic.
     std::vector<std::pair<const SearchTopic *, int>> distinct;
@@ -71,7 +91,7 @@ std::vector<PageFile> FindPageFiles(const SearchTopics &topics, const std::strin
     // Slices of topics, found in parallel and joined in order: mostly waits on the file system.
     constexpr std::size_t Slice = 256;
     const std::size_t slices = (distinct.size() + Slice - 1) / Slice;
-    std::vector<std::vector<PageFile>> found(slices);
+    std::vector<std::vector<FoundPage>> found(slices);
     std::atomic<std::size_t> next{0};
     const auto work = [&] {
         for (std::size_t s = next++; s < slices; s = next++)
@@ -86,7 +106,7 @@ std::vector<PageFile> FindPageFiles(const SearchTopics &topics, const std::strin
     for (std::thread &t : pool)
         t.join();
     ::close(dir);
-    std::vector<PageFile> pages;
+    std::vector<FoundPage> pages;
     std::size_t total = 0;
     for (const auto &slice : found)
         total += slice.size();

@@ -21,12 +21,25 @@ struct PageFile {
     qint64 mtimeNs = 0;
 };
 
+// A page as found, without its name (which its topic, kind and rank make): a large collection
+// has millions, and an update keeps them all at hand.
+struct FoundPage {
+    int topic = 0;
+    PageKind kind = PageKind::DescriptionCZ;
+    std::uint8_t rank = 0;
+    qint64 size = 0;
+    qint64 mtimeNs = 0;
+};
+
 // The file name of a page, relative to the content folder: as the viewer builds it (backslashes
 // made slashes). Empty for a name that leaves the content folder ("..", a leading '/').
 std::string PageFileName(const std::string &indexName, PageKind kind, int rank);
+PageFile PageFileOf(const FoundPage &page, const SearchTopics &topics);
 
 // Finds the pages of topics below folder (ending in '/'), with their sizes and times, on up to
 // threads threads; a topic list may name an index name more than once, its pages come once.
 // Pages come in topic order, each topic's by kind and rank.
+std::vector<FoundPage> FindPages(const SearchTopics &topics, const std::string &folder,
+                                 int threads);
 std::vector<PageFile> FindPageFiles(const SearchTopics &topics, const std::string &folder,
                                     int threads);

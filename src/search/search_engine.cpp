@@ -1,7 +1,9 @@
 #include "search/search_engine.h"
 
+#include "search/index_shard.h"
 #include "search/page_text.h"
 #include "search/search_words.h"
+#include "search/shard_pipeline.h"
 #include "search/sqlite_handle.h"
 
 #include <QCryptographicHash>
@@ -13,6 +15,7 @@
 #include <deque>
 #include <mutex>
 #include <thread>
+#include <unordered_map>
 
 namespace {
 
@@ -81,10 +84,60 @@ class PageQueue {
     bool m_closed = false;
 };
 
-PreparedPage preparePage(const PageFile &file, const SearchTopic &topic, const std::string &folder)
+// Bytes of text in UTF-8, counted without making it.
+qint64 utf8Bytes(QStringView text)
 {
+    qint64 bytes = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < 0x80) {
+            bytes += 1;
+        } else if (c < 0x800) {
+            bytes += 2;
+        } else if (QChar::isHighSurrogate(c) && i + 1 < text.size() &&
+                   text[i + 1].isLowSurrogate()) {
+            bytes += 4;
+            ++i;
+        } else {
+            bytes += 3;
+        }
+    }
+    return bytes;
+}
+
+// What the pages of an update came to, for its summary.
+struct Tally {
+    int pages = 0;
+    qint64 textBytes = 0;
+    int unreadable = 0, unparsed = 0, cut = 0, unknownCharset = 0;
+
+    void count(const PreparedPage &page)
+    {
+        ++pages;
+        textBytes += page.textBytes;
+        unreadable += page.skipped == PageSkip::Unreadable;
+        unparsed += page.skipped == PageSkip::Unparsed;
+        cut += page.cut;
+        unknownCharset += !page.unknownCharset.isEmpty();
+    }
+    void addTo(IndexSummary &summary) const
+    {
+        summary.indexed += pages;
+        summary.textBytes += textBytes;
+        summary.unreadable += unreadable;
+        summary.unparsed += unparsed;
+        summary.cut += cut;
+        summary.unknownCharset += unknownCharset;
+    }
+};
+
+PreparedPage preparePage(const FoundPage &found, const SearchTopics &topics,
+                         const std::string &folder)
+{
+    const SearchTopic &topic = topics[std::size_t(found.topic)];
     PreparedPage page;
-    page.file = file;
+    page.file = PageFileOf(found, topics);
+    const PageFile &file = page.file;
     page.indexName = topic.indexName;
     page.captionCZ = topic.captionCZ;
     page.captionEN = topic.captionEN;
@@ -94,7 +147,7 @@ PreparedPage preparePage(const PageFile &file, const SearchTopic &topic, const s
     page.unknownCharset = text.unknownCharset;
     if (page.skipped != PageSkip::None)
         return page;
-    page.textBytes = text.title.toUtf8().size() + text.body.toUtf8().size();
+    page.textBytes = utf8Bytes(text.title) + utf8Bytes(text.body);
     page.wordsCZ = DistinctFoldedWords(page.captionCZ);
     page.wordsEN = DistinctFoldedWords(page.captionEN);
     page.wordsTitle = DistinctFoldedWords(text.title);
@@ -188,7 +241,7 @@ IndexSummary SearchEngine::updateOnce(const Progress &progress, const std::atomi
     IndexSummary summary;
     const auto cancelled = [&] { return cancel && cancel->load(std::memory_order_relaxed); };
     const SearchTopics &topics = m_captions.topics();
-    const std::vector<PageFile> found = FindPageFiles(topics, m_folder, threads);
+    const std::vector<FoundPage> found = FindPages(topics, m_folder, threads);
     summary.pages = int(found.size());
     m_total = summary.pages;
     if (!m_store->writable()) {
@@ -201,36 +254,30 @@ IndexSummary SearchEngine::updateOnce(const Progress &progress, const std::atomi
     if (m_store->worn())
         m_store->replace();
     // What changed since the index last saw the folder.
-    std::unordered_map<std::string, StoredPage> stored = m_store->storedPages();
-    struct Job {
-        const PageFile *file;
-        qint64 oldId; // 0 when the page is new
-    };
+    StoredPages stored = m_store->storedPages();
     std::vector<Job> jobs;
-    for (const PageFile &file : found) {
+    std::string name;
+    for (const FoundPage &file : found) {
         const SearchTopic &topic = topics[std::size_t(file.topic)];
-        const auto known = stored.find(file.name);
-        if (known == stored.end()) {
+        name = PageFileName(topic.indexName, file.kind, file.rank);
+        const StoredPage *page = stored.take(name);
+        if (!page)
             jobs.push_back({&file, 0});
-            continue;
-        }
-        const StoredPage &page = known->second;
-        if (page.size == file.size && page.mtimeNs == file.mtimeNs &&
-            page.captions == CaptionsHash(topic.captionCZ, topic.captionEN))
+        else if (page->size == file.size && page->mtimeNs == file.mtimeNs &&
+                 page->captions == CaptionsHash(topic.captionCZ, topic.captionEN))
             ++summary.unchanged;
         else
-            jobs.push_back({&file, page.id});
-        stored.erase(known);
+            jobs.push_back({&file, page->id});
     }
     m_done = summary.unchanged;
     if (progress)
         progress(summary.unchanged, summary.pages);
 
     // Pages gone from the folder.
-    if (!stored.empty()) {
+    if (const std::vector<StoredPage> gone = stored.left(); !gone.empty()) {
         int inBatch = 0;
         m_store->begin();
-        for (const auto &[name, page] : stored) {
+        for (const StoredPage &page : gone) {
             m_store->remove(page.id);
             ++summary.removed;
             if (++inBatch == m_batchPages) {
@@ -242,6 +289,64 @@ IndexSummary SearchEngine::updateOnce(const Progress &progress, const std::atomi
         m_store->commit();
     }
 
+    if (jobs.size() >= std::size_t(m_shardPages))
+        buildShards(jobs, summary, progress, cancel, threads);
+    else
+        addPages(jobs, summary, progress, cancel, threads);
+    summary.cancelled = cancelled();
+    if (!summary.cancelled)
+        m_ready = true;
+    return summary;
+}
+
+void SearchEngine::buildShards(const std::vector<Job> &jobs, IndexSummary &summary,
+                               const Progress &progress, const std::atomic<bool> *cancel,
+                               int threads)
+{
+    // Every page gets its number ahead, in the order of the list (the tree's): a shard holds one
+    // run of numbers, and queries read the shards in the order of their numbers.
+    const qint64 firstId = m_store->nextPageId();
+    const std::vector<ShardRun> runs =
+        PlanShardRuns(jobs.size(), threads, m_batchPages, std::min(m_batchPages, MinShardPages));
+    std::vector<Tally> tallies(runs.size());
+    const SearchTopics &topics = m_captions.topics();
+    const auto cancelled = [&] { return cancel && cancel->load(std::memory_order_relaxed); };
+    struct EndShards {
+        IndexStore &store;
+        ~EndShards() { store.endShards(); }
+    } endShards{*m_store};
+    BuildShards(
+        runs.size(), threads,
+        [&](std::size_t run, ShardBuilder &shard, const std::atomic<bool> &stop) {
+            for (std::size_t j = runs[run].begin; j < runs[run].end; ++j) {
+                if (stop || cancelled())
+                    return false;
+                const PreparedPage page = preparePage(*jobs[j].file, topics, m_folder);
+                tallies[run].count(page);
+                shard.add(page, firstId + qint64(j));
+            }
+            return true;
+        },
+        [&](std::size_t run, ShardBuilder &shard) {
+            if (cancelled())
+                return; // what is in stays; the rest comes at the next start
+            std::vector<qint64> replaced;
+            for (std::size_t j = runs[run].begin; j < runs[run].end; ++j)
+                if (jobs[j].oldId)
+                    replaced.push_back(jobs[j].oldId);
+            m_store->addShard(shard, replaced);
+            tallies[run].addTo(summary);
+            m_done += tallies[run].pages;
+            if (progress)
+                progress(m_done, summary.pages);
+        });
+}
+
+void SearchEngine::addPages(const std::vector<Job> &jobs, IndexSummary &summary,
+                            const Progress &progress, const std::atomic<bool> *cancel, int threads)
+{
+    const auto cancelled = [&] { return cancel && cancel->load(std::memory_order_relaxed); };
+    const SearchTopics &topics = m_captions.topics();
     // Readers on every core but one, the writer here on the calling thread.
     PageQueue queue(std::size_t(threads) * 64);
     std::atomic<std::size_t> next{0};
@@ -251,8 +356,7 @@ IndexSummary SearchEngine::updateOnce(const Progress &progress, const std::atomi
     for (int i = 0; i < readers; ++i)
         pool.emplace_back([&] {
             for (std::size_t j = next++; j < jobs.size() && !cancelled(); j = next++)
-                queue.push(
-                    preparePage(*jobs[j].file, topics[std::size_t(jobs[j].file->topic)], m_folder));
+                queue.push(preparePage(*jobs[j].file, topics, m_folder));
             queue.producerDone();
         });
     const auto joinAll = [&] {
@@ -262,43 +366,34 @@ IndexSummary SearchEngine::updateOnce(const Progress &progress, const std::atomi
         pool.clear();
     };
 
-    // A long build merges the index's segments once at its end instead of after every batch.
-    const bool large =
-        jobs.size() + summary.removed > std::size_t(std::max(1000, summary.pages / 10));
-    if (large)
-        m_store->setBulk(true);
     std::unordered_map<std::string, qint64> oldIds;
     for (const Job &job : jobs)
         if (job.oldId)
-            oldIds.emplace(job.file->name, job.oldId);
+            oldIds.emplace(PageFileOf(*job.file, topics).name, job.oldId);
     try {
+        qint64 id = m_store->nextPageId();
         PreparedPage page;
         while (!queue.finished() && !cancelled()) {
             // In memory a query waits for the writer's batch, so batches are kept short there.
             const bool memory = m_store->opened() == IndexOpened::InMemory;
             const auto until =
                 std::chrono::steady_clock::now() + (memory ? BatchTime / 10 : BatchTime);
-            int inBatch = 0;
+            Tally batch;
             bool began = false;
-            while (inBatch < m_batchPages && queue.pop(page, until)) {
+            while (batch.pages < m_batchPages && queue.pop(page, until)) {
                 if (!began) {
                     m_store->begin();
                     began = true;
                 }
                 if (const auto old = oldIds.find(page.file.name); old != oldIds.end())
                     m_store->remove(old->second);
-                m_store->add(page);
-                ++inBatch;
-                summary.textBytes += page.textBytes;
-                summary.unreadable += page.skipped == PageSkip::Unreadable;
-                summary.unparsed += page.skipped == PageSkip::Unparsed;
-                summary.cut += page.cut;
-                summary.unknownCharset += !page.unknownCharset.isEmpty();
+                m_store->add(page, id++);
+                batch.count(page);
             }
             if (began) {
                 m_store->commit();
-                summary.indexed += inBatch;
-                m_done += inBatch;
+                batch.addTo(summary);
+                m_done += batch.pages;
                 if (progress)
                     progress(m_done, summary.pages);
             }
@@ -308,13 +403,6 @@ IndexSummary SearchEngine::updateOnce(const Progress &progress, const std::atomi
         throw;
     }
     joinAll();
-    summary.cancelled = cancelled();
-    if (!summary.cancelled) {
-        if (large)
-            m_store->setBulk(false);
-        m_ready = true;
-    }
-    return summary;
 }
 
 SearchResults SearchEngine::search(const QString &query, std::uint8_t language, int limit) const

@@ -65,11 +65,26 @@ class SearchEngine {
     const CaptionIndex &captions() const { return m_captions; }
     int pagesIndexed() const { return m_done; }
     const IndexStore *store() const { return m_store.get(); }
-    // Pages per committed batch (at most; a batch also ends after a second). For tests.
+    // Pages per committed batch or shard (at most; a batch also ends after a second). For tests.
     void setBatchPages(int pages) { m_batchPages = std::max(1, pages); }
+    // Updates of at least this many pages are built in shards on every core at once; smaller
+    // ones go into the index one page after another (DefaultShardPages: about a second for one
+    // writer), which adds no shard. For tests.
+    void setShardPages(int pages) { m_shardPages = std::max(1, pages); }
+    static constexpr int DefaultShardPages = 10000;
+    // A shard holds at least this many pages where there are as many.
+    static constexpr int MinShardPages = 2000;
 
   private:
+    struct Job {
+        const FoundPage *file;
+        qint64 oldId; // 0 when the page is new
+    };
     IndexSummary updateOnce(const Progress &progress, const std::atomic<bool> *cancel, int threads);
+    void buildShards(const std::vector<Job> &jobs, IndexSummary &summary, const Progress &progress,
+                     const std::atomic<bool> *cancel, int threads);
+    void addPages(const std::vector<Job> &jobs, IndexSummary &summary, const Progress &progress,
+                  const std::atomic<bool> *cancel, int threads);
 
     CaptionIndex m_captions;
     std::string m_folder; // ending in '/'
@@ -78,5 +93,7 @@ class SearchEngine {
     std::atomic<int> m_done{0};
     std::atomic<int> m_total{0};
     std::atomic<bool> m_ready{false};
+    // A shard of 5,000 pages takes about 10 MB while it is made, once per thread.
     int m_batchPages = 5000;
+    int m_shardPages = DefaultShardPages;
 };

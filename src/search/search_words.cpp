@@ -1,8 +1,10 @@
 #include "search/search_words.h"
 
 #include <QChar>
-#include <QSet>
+#include <algorithm>
 #include <array>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -47,9 +49,15 @@ struct FoldTable {
     }
 };
 
-char32_t fold(char32_t c)
+const FoldTable &foldTable()
 {
     static const FoldTable table;
+    return table;
+}
+
+char32_t fold(char32_t c)
+{
+    const FoldTable &table = foldTable();
     return c < table.folds.size() ? table.folds[c] : foldCodePoint(c);
 }
 
@@ -143,19 +151,111 @@ bool MatchesAllPrefixes(QStringView folded, const QStringList &queryWords)
     return true;
 }
 
+namespace {
+
+// The words kept so far by DistinctFoldedWords, as places in its output: a repeat is found
+// without a copy of any word (open addressing on a hash of the word's UTF-16 units).
+class KeptWords {
+  public:
+    // Room for about words words before the table grows.
+    explicit KeptWords(qsizetype words)
+    {
+        std::size_t size = 16;
+        while (size < std::size_t(words) * 2)
+            size *= 2;
+        m_slots.resize(size);
+    }
+    // True when out[start, start + length) was kept before; else it is kept from now on.
+    bool repeat(const char16_t *out, qsizetype start, qsizetype length, std::size_t hash)
+    {
+        if (2 * (m_count + 1) > m_slots.size())
+            grow();
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+            Slot &slot = m_slots[i];
+            if (slot.length == 0) {
+                slot = {start, length, hash};
+                ++m_count;
+                return false;
+            }
+            if (slot.hash == hash && slot.length == length &&
+                std::equal(out + start, out + start + length, out + slot.start))
+                return true;
+        }
+    }
+
+  private:
+    struct Slot {
+        qsizetype start = 0, length = 0; // length 0: empty
+        std::size_t hash = 0;
+    };
+    void grow()
+    {
+        std::vector<Slot> old(std::max<std::size_t>(64, m_slots.size() * 2));
+        old.swap(m_slots);
+        const std::size_t mask = m_slots.size() - 1;
+        for (const Slot &slot : old) {
+            if (slot.length == 0)
+                continue;
+            std::size_t i = slot.hash & mask;
+            while (m_slots[i].length != 0)
+                i = (i + 1) & mask;
+            m_slots[i] = slot;
+        }
+    }
+    std::vector<Slot> m_slots;
+    std::size_t m_count = 0;
+};
+
+} // namespace
+
 QString DistinctFoldedWords(QStringView text)
 {
-    QString out;
-    QSet<QString> seen;
-    forEachWord(text, [&](qsizetype, qsizetype, const QString &folded) {
-        if (seen.contains(folded))
+    // Each word is folded straight into a buffer and cut off again when it is a repeat. A
+    // character folds to at most two units, and a space stands for at least one separator.
+    std::u16string folded(std::size_t(2 * text.size()), u' ');
+    char16_t *const buffer = folded.data();
+    qsizetype size = 0;
+    qsizetype wordStart = -1; // where the word being folded starts in the output
+    std::size_t hash = 0;
+    KeptWords kept(text.size() / 8);
+    const auto &folds = foldTable().folds;
+    const auto endWord = [&] {
+        if (wordStart < 0)
             return;
-        seen.insert(folded);
-        if (!out.isEmpty())
-            out += QLatin1Char(' ');
-        out += folded;
-    });
-    return out;
+        const qsizetype length = size - wordStart;
+        if (length == 0 || kept.repeat(buffer, wordStart, length, hash))
+            size = wordStart > 0 ? wordStart - 1 : 0; // with the space before it
+        wordStart = -1;
+    };
+    for (qsizetype i = 0; i < text.size();) {
+        char32_t c = text[i++].unicode();
+        if (QChar::isHighSurrogate(c) && i < text.size() && text[i].isLowSurrogate())
+            c = QChar::surrogateToUcs4(char16_t(c), text[i++].unicode());
+        const char32_t f = c < folds.size() ? folds[c] : fold(c);
+        if (f == 0) {
+            endWord();
+            continue;
+        }
+        if (wordStart < 0) {
+            if (size > 0)
+                buffer[size++] = u' ';
+            wordStart = size;
+            hash = 14695981039346656037ull;
+        }
+        if (f == 0xFFFF)
+            continue; // a combining mark: part of the word, but nothing of it is kept
+        if (QChar::requiresSurrogates(f)) {
+            buffer[size++] = QChar::highSurrogate(f);
+            buffer[size++] = QChar::lowSurrogate(f);
+            hash = (hash ^ buffer[size - 2]) * 1099511628211ull;
+        } else {
+            buffer[size++] = char16_t(f);
+        }
+        hash = (hash ^ buffer[size - 1]) * 1099511628211ull;
+    }
+    endWord();
+    return QString(reinterpret_cast<const QChar *>(buffer), size);
 }
 
 qsizetype OriginalPrefixLength(QStringView word, qsizetype foldedLength)

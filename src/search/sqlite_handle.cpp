@@ -1,7 +1,22 @@
 #include "search/sqlite_handle.h"
 
+namespace {
+
+// Before SQLite's first use in the process: without the counting of memory, which takes one lock
+// for the whole process at every allocation and had the threads that build shards wait on each
+// other most of their time. Nothing here asks how much memory SQLite uses.
+bool configure()
+{
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); // refused, harmlessly, once SQLite is in use
+    return sqlite3_initialize() == SQLITE_OK;
+}
+
+} // namespace
+
 Connection::Connection(const QString &path, int flags)
 {
+    static const bool configured = configure();
+    Q_UNUSED(configured);
     const int code = sqlite3_open_v2(path.toUtf8().constData(), &m_db, flags, nullptr);
     if (code != SQLITE_OK) {
         const std::string what = m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(code);
@@ -64,6 +79,15 @@ Statement &Statement::bindBlob(int i, const QByteArray &bytes)
 {
     if (const int code =
             sqlite3_bind_blob(m_stmt, i, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+        code != SQLITE_OK)
+        m_db.fail(code);
+    return *this;
+}
+
+Statement &Statement::bindPointer(int i, const void *pointer, const char *type)
+{
+    if (const int code =
+            sqlite3_bind_pointer(m_stmt, i, const_cast<void *>(pointer), type, nullptr);
         code != SQLITE_OK)
         m_db.fail(code);
     return *this;

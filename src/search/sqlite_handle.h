@@ -50,6 +50,9 @@ class Statement {
     Statement &bind(int i, const QString &text);
     Statement &bind(int i, const QByteArray &text); // UTF-8 text
     Statement &bindBlob(int i, const QByteArray &bytes);
+    // A pointer that only a function knowing type can read (sqlite3_bind_pointer); it must
+    // outlive the statement's next reset.
+    Statement &bindPointer(int i, const void *pointer, const char *type);
     // True while a row is there; done() after the last.
     bool step();
     void run()
@@ -63,6 +66,8 @@ class Statement {
     double real(int column) const { return sqlite3_column_double(m_stmt, column); }
     QString text(int column) const;
     QByteArray blob(int column) const;
+    int bytes(int column) const { return sqlite3_column_bytes(m_stmt, column); }
+    sqlite3_stmt *get() const { return m_stmt; }
 
   private:
     const Connection &m_db;

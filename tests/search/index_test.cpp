@@ -21,6 +21,23 @@ std::string page(const char *title, const char *body)
            "</title></head><body>" + body + "</body></html>";
 }
 
+// How an update puts pages in: one after another into the file, or in shards built on threads
+// of their own and copied in whole; a large build does the latter.
+enum class Build { OneByOne, Shards };
+constexpr Build Builds[] = {Build::OneByOne, Build::Shards};
+
+const char *name(Build build)
+{
+    return build == Build::OneByOne ? "one by one" : "in shards";
+}
+
+// Shards of at most two pages, so that even a small collection is split into several.
+void setUp(SearchEngine &engine, Build build, int batchPages = 2)
+{
+    engine.setBatchPages(batchPages);
+    engine.setShardPages(build == Build::Shards ? 1 : 1 << 30);
+}
+
 // A small collection: clouds in both languages, and a meadow with an image page.
 class SearchIndex : public testing::Test {
   protected:
@@ -45,9 +62,11 @@ class SearchIndex : public testing::Test {
     QString folder() const { return QString::fromStdString(content.path()); }
     QString cacheFolder() const { return QString::fromStdString(cache.path() + "index"); }
 
-    std::unique_ptr<SearchEngine> engine(IndexSummary *summary = nullptr) const
+    std::unique_ptr<SearchEngine> engine(IndexSummary *summary = nullptr,
+                                         Build build = Build::OneByOne) const
     {
         auto made = std::make_unique<SearchEngine>(topics());
+        setUp(*made, build);
         made->openIndex(folder(), cacheFolder());
         const IndexSummary done = made->update({}, nullptr, 2);
         if (summary)
@@ -74,51 +93,110 @@ using Hits = std::vector<std::string>;
 
 TEST_F(SearchIndex, FreshBuildFindsTopicsThenPagesOfTheLanguageThenImages)
 {
-    IndexSummary summary;
-    const auto search = engine(&summary);
-    EXPECT_EQ(summary.opened, IndexOpened::Fresh);
-    EXPECT_EQ(summary.pages, 7);
-    EXPECT_EQ(summary.indexed, 7);
-    EXPECT_TRUE(QFile::exists(IndexFileFor(folder(), cacheFolder())));
+    for (Build build : Builds) {
+        QDir(cacheFolder()).removeRecursively();
+        IndexSummary summary;
+        const auto search = engine(&summary, build);
+        EXPECT_EQ(summary.opened, IndexOpened::Fresh) << name(build);
+        EXPECT_EQ(summary.pages, 7);
+        EXPECT_EQ(summary.indexed, 7);
+        EXPECT_TRUE(QFile::exists(IndexFileFor(folder(), cacheFolder())));
 
-    EXPECT_EQ(hits(*search, "oblak", 0), (Hits{"T1.0", "D1.0", "I1.0", "I2.0"}));
-    EXPECT_EQ(hits(*search, "oblaku", 0), (Hits{"D1.0"})); // "Oblaků", not "Oblaka"
-    EXPECT_EQ(hits(*search, "clouds", 1), (Hits{"T1.0", "D1.0", "I1.0"})); // caption column
-    EXPECT_EQ(hits(*search, "seno", 0), (Hits{"D2.1"}));
-    EXPECT_EQ(hits(*search, "seno", 1), Hits{}); // a Czech page is no answer in English
-    EXPECT_EQ(hits(*search, "GRASS flow", 1), (Hits{"D2.0"}));
-    EXPECT_EQ(hits(*search, "pocasi", 0), (Hits{"T0.0"}));
+        EXPECT_EQ(hits(*search, "oblak", 0), (Hits{"T1.0", "D1.0", "I1.0", "I2.0"})) << name(build);
+        EXPECT_EQ(hits(*search, "oblaku", 0), (Hits{"D1.0"})); // "Oblaků", not "Oblaka"
+        EXPECT_EQ(hits(*search, "clouds", 1), (Hits{"T1.0", "D1.0", "I1.0"})); // caption column
+        EXPECT_EQ(hits(*search, "seno", 0), (Hits{"D2.1"}));
+        EXPECT_EQ(hits(*search, "seno", 1), Hits{}); // a Czech page is no answer in English
+        EXPECT_EQ(hits(*search, "GRASS flow", 1), (Hits{"D2.0"}));
+        EXPECT_EQ(hits(*search, "pocasi", 0), (Hits{"T0.0"}));
+        EXPECT_EQ(hits(*search, "lo", 0), (Hits{"T2.0", "D2.1", "D2.0", "I2.0", "I1.0"}))
+            << name(build); // captions above the text, then the shorter page
 
-    const SearchResults results = search->search(QStringLiteral("mnoho"), 0);
-    ASSERT_EQ(results.hits.size(), 1u);
-    EXPECT_EQ(results.hits[0].caption.text, "Oblaka");
-    const MarkedText &snippet = results.hits[0].snippet;
-    ASSERT_EQ(snippet.marks.size(), 1);
-    EXPECT_EQ(snippet.text.mid(snippet.marks[0].first, snippet.marks[0].second), "mnoho");
-    EXPECT_TRUE(results.indexReady);
+        const SearchResults results = search->search(QStringLiteral("mnoho"), 0);
+        ASSERT_EQ(results.hits.size(), 1u);
+        EXPECT_EQ(results.hits[0].caption.text, "Oblaka");
+        const MarkedText &snippet = results.hits[0].snippet;
+        ASSERT_EQ(snippet.marks.size(), 1);
+        EXPECT_EQ(snippet.text.mid(snippet.marks[0].first, snippet.marks[0].second), "mnoho");
+        EXPECT_TRUE(results.indexReady);
+    }
+}
+
+TEST_F(SearchIndex, LongStartsAreFoundAsTheFullTextTablesFoldThem)
+{
+    // The tokenizer folds a few letters that search's own folding keeps (the long "ſ"): the start
+    // of a word is looked up as the tables hold it, whichever way the page was put in.
+    content.write("meadowCZ2.html", page("Louka 3", "<p>Paſſau</p>"));
+    for (Build build : Builds) {
+        QDir(cacheFolder()).removeRecursively();
+        const auto search = engine(nullptr, build);
+        for (const char *query : {"paſſa", "passa", "PASSAU"})
+            EXPECT_EQ(hits(*search, query, 0), (Hits{"D2.2"})) << query << ", " << name(build);
+    }
+}
+
+TEST_F(SearchIndex, ShardsCopiedIntoTheFileAreWholeFullTextTables)
+{
+    const auto search = engine(nullptr, Build::Shards);
+    ASSERT_EQ(search->store()->shardCount(), 4); // 7 pages, two in each
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open(IndexFileFor(folder(), cacheFolder()).toUtf8().constData(), &db),
+              SQLITE_OK);
+    for (int shard = 0; shard < 4; ++shard) {
+        // FTS5's own check of its index, on a connection that never saw the shard being made.
+        const std::string table = "fts_" + std::to_string(shard);
+        const std::string check =
+            "INSERT INTO " + table + "(" + table + ", rank) VALUES('integrity-check', 0)";
+        EXPECT_EQ(sqlite3_exec(db, check.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
+            << table << ": " << sqlite3_errmsg(db);
+    }
+    sqlite3_close(db);
 }
 
 TEST_F(SearchIndex, UpdateReadsOnlyWhatChanged)
 {
-    engine();
-    content.write("cloudsCZ0.html", page("Oblaka", "<p>Bouřka se blíží.</p>")); // changed size
-    content.write("cloudsCZ1.html", page("Oblaka 2", "<p>Krupobití.</p>"));     // added
-    QFile::remove(QString::fromStdString(content.file("meadowI0.html")));       // removed
-    IndexSummary summary;
-    const auto search = engine(&summary);
-    EXPECT_EQ(summary.opened, IndexOpened::Existing);
-    EXPECT_EQ(summary.indexed, 2);
-    EXPECT_EQ(summary.removed, 1);
-    EXPECT_EQ(summary.unchanged, 5);
-    EXPECT_EQ(hits(*search, "bourka", 0), (Hits{"D1.0"}));
-    EXPECT_EQ(hits(*search, "krupobiti", 0), (Hits{"D1.1"}));
-    EXPECT_EQ(hits(*search, "mnoho", 0), Hits{});
-    EXPECT_EQ(hits(*search, "pod", 0), Hits{}); // only the removed image page said it
+    struct Case {
+        Build first, then; // the build from nothing, the update after the changes
+        bool sameEngine;   // both by one engine, the update through the connections of the build
+    };
+    const Case cases[] = {{Build::OneByOne, Build::OneByOne, false},
+                          {Build::Shards, Build::Shards, false},
+                          {Build::Shards, Build::OneByOne, true}}; // into a shard copied in whole
+    for (const Case &c : cases) {
+        const std::string label = std::string(name(c.first)) + ", then " + name(c.then);
+        QDir(cacheFolder()).removeRecursively();
+        content.write("cloudsCZ0.html", page("Oblaka", "<p>Oblaků je na nebi mnoho.</p>"));
+        content.write("meadowI0.html", page("Obrázek", "<p>Louka pod oblaky.</p>"));
+        QFile::remove(QString::fromStdString(content.file("cloudsCZ1.html")));
+        std::unique_ptr<SearchEngine> search = engine(nullptr, c.first);
+        content.write("cloudsCZ0.html", page("Oblaka", "<p>Bouřka se blíží.</p>")); // changed size
+        content.write("cloudsCZ1.html", page("Oblaka 2", "<p>Krupobití.</p>"));     // added
+        QFile::remove(QString::fromStdString(content.file("meadowI0.html")));       // removed
+        IndexSummary summary;
+        if (c.sameEngine) {
+            setUp(*search, c.then);
+            summary = search->update({}, nullptr, 2);
+        } else {
+            search.reset(); // the next start; this one would still hold the index
+            search = engine(&summary, c.then);
+        }
+        EXPECT_EQ(summary.opened, c.sameEngine ? IndexOpened::Fresh : IndexOpened::Existing)
+            << label;
+        EXPECT_EQ(summary.indexed, 2);
+        EXPECT_EQ(summary.removed, 1);
+        EXPECT_EQ(summary.unchanged, 5);
+        EXPECT_EQ(hits(*search, "bourka", 0), (Hits{"D1.0"})) << label;
+        EXPECT_EQ(hits(*search, "krupobiti", 0), (Hits{"D1.1"})) << label;
+        EXPECT_EQ(hits(*search, "mnoho", 0), Hits{});
+        EXPECT_EQ(hits(*search, "pod", 0), Hits{}); // only the removed image page said it
+        EXPECT_EQ(hits(*search, "obl", 0), (Hits{"T1.0", "D1.1", "D1.0", "I1.0"})) << label;
 
-    IndexSummary again;
-    engine(&again);
-    EXPECT_EQ(again.indexed, 0);
-    EXPECT_EQ(again.unchanged, 7);
+        IndexSummary again;
+        search.reset();
+        engine(&again, c.then);
+        EXPECT_EQ(again.indexed, 0);
+        EXPECT_EQ(again.unchanged, 7);
+    }
 }
 
 TEST_F(SearchIndex, DamagedOrForeignFileIsReplaced)
@@ -140,6 +218,22 @@ TEST_F(SearchIndex, DamagedOrForeignFileIsReplaced)
              sqlite3_open(file.toUtf8().constData(), &db);
              sqlite3_exec(db, "CREATE TABLE notes(x); INSERT INTO notes VALUES(1)", nullptr,
                           nullptr, nullptr);
+             sqlite3_close(db);
+         }},
+        {"an index of an older layout, in one full-text table",
+         [&] {
+             engine();
+             sqlite3 *db = nullptr;
+             sqlite3_open(file.toUtf8().constData(), &db);
+             sqlite3_exec(db, "PRAGMA user_version=2", nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+         }},
+        {"a shard listed without its table",
+         [&] {
+             engine(nullptr, Build::Shards);
+             sqlite3 *db = nullptr;
+             sqlite3_open(file.toUtf8().constData(), &db);
+             sqlite3_exec(db, "DROP TABLE fts_1", nullptr, nullptr, nullptr);
              sqlite3_close(db);
          }},
         {"damaged full-text pages",
@@ -168,13 +262,16 @@ TEST_F(SearchIndex, UnwritableCacheFolderGivesAnIndexInMemory)
     // A path below a regular file can never be made, whoever runs the test (root included,
     // for whom permission bits mean nothing).
     cache.write("plain-file", "x");
-    auto search = std::make_unique<SearchEngine>(topics());
-    search->openIndex(folder(), QString::fromStdString(cache.file("plain-file/index")));
-    const IndexSummary summary = search->update({}, nullptr, 2);
-    EXPECT_EQ(summary.opened, IndexOpened::InMemory);
-    EXPECT_EQ(summary.indexed, 7);
-    EXPECT_EQ(hits(*search, "seno", 0), (Hits{"D2.1"}));
-    EXPECT_EQ(summary.diskBytes, 0);
+    for (Build build : Builds) {
+        auto search = std::make_unique<SearchEngine>(topics());
+        setUp(*search, build);
+        search->openIndex(folder(), QString::fromStdString(cache.file("plain-file/index")));
+        const IndexSummary summary = search->update({}, nullptr, 2);
+        EXPECT_EQ(summary.opened, IndexOpened::InMemory) << name(build);
+        EXPECT_EQ(summary.indexed, 7);
+        EXPECT_EQ(hits(*search, "seno", 0), (Hits{"D2.1"})) << name(build);
+        EXPECT_EQ(summary.diskBytes, 0);
+    }
 }
 
 TEST_F(SearchIndex, CaptionsAnswerBeforeAnyIndex)
@@ -210,47 +307,50 @@ TEST_F(SearchIndex, KilledBuildLeavesAUsableIndex)
                           page("Strana", "<p>Společné slovo a jedinečné</p>"));
         many.push_back({i, name, QStringLiteral("Téma %1").arg(i), QStringLiteral("Topic")});
     }
-    int pipe[2];
-    ASSERT_EQ(::pipe(pipe), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    for (Build build : Builds) {
+        QDir(cacheFolder()).removeRecursively();
+        int pipe[2];
+        ASSERT_EQ(::pipe(pipe), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(pipe[0]);
+            SearchEngine search(many);
+            setUp(search, build, 5);
+            search.openIndex(folder(), cacheFolder());
+            bool told = false;
+            search.update(
+                [&](int done, int) {
+                    if (done > 0 && !told) {
+                        told = true;
+                        [[maybe_unused]] const auto written = ::write(pipe[1], "x", 1);
+                    }
+                },
+                nullptr, 2);
+            std::_Exit(0); // finished before the kill: the test below then says so
+        }
+        ::close(pipe[1]);
+        char byte = 0;
+        ASSERT_EQ(::read(pipe[0], &byte, 1), 1);
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
         ::close(pipe[0]);
-        SearchEngine search(many);
-        search.setBatchPages(5);
-        search.openIndex(folder(), cacheFolder());
-        bool told = false;
-        search.update(
-            [&](int done, int) {
-                if (done > 0 && !told) {
-                    told = true;
-                    [[maybe_unused]] const auto written = ::write(pipe[1], "x", 1);
-                }
-            },
-            nullptr, 2);
-        std::_Exit(0); // finished before the kill: the test below then says so
-    }
-    ::close(pipe[1]);
-    char byte = 0;
-    ASSERT_EQ(::read(pipe[0], &byte, 1), 1);
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ::close(pipe[0]);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the build ended before it was killed";
+        ASSERT_TRUE(WIFSIGNALED(status)) << name(build) << ": the build ended before it was killed";
 
-    SearchEngine search(many);
-    search.openIndex(folder(), cacheFolder());
-    const int kept = search.pagesIndexed();
-    EXPECT_GT(kept, 0);
-    EXPECT_LT(kept, Topics * 4);
-    const IndexSummary summary = search.update({}, nullptr, 2);
-    EXPECT_EQ(summary.opened, IndexOpened::Existing);
-    EXPECT_EQ(summary.unchanged + summary.indexed, Topics * 4);
-    EXPECT_EQ(summary.unchanged, kept);
-    EXPECT_EQ(search.pagesIndexed(), Topics * 4);
-    // The last topic: its caption, then its four pages.
-    EXPECT_EQ(search.search(QStringLiteral("tema 149"), 0).hits.size(), 5u);
+        SearchEngine search(many);
+        search.openIndex(folder(), cacheFolder());
+        const int kept = search.pagesIndexed();
+        EXPECT_GT(kept, 0) << name(build);
+        EXPECT_LT(kept, Topics * 4);
+        const IndexSummary summary = search.update({}, nullptr, 2);
+        EXPECT_EQ(summary.opened, IndexOpened::Existing) << name(build);
+        EXPECT_EQ(summary.unchanged + summary.indexed, Topics * 4);
+        EXPECT_EQ(summary.unchanged, kept);
+        EXPECT_EQ(search.pagesIndexed(), Topics * 4);
+        // The last topic: its caption, then its four pages.
+        EXPECT_EQ(search.search(QStringLiteral("tema 149"), 0).hits.size(), 5u) << name(build);
+    }
 }
 
 } // namespace

@@ -33,6 +33,30 @@ TEST(SearchWords, FoldsCaseDiacriticsAndPunctuation)
         EXPECT_EQ(FoldForSearch(QString::fromUtf8(c.text)).toStdString(), c.folded) << c.text;
 }
 
+TEST(SearchWords, DistinctWordsComeOnceInTheOrderTheyFirstCame)
+{
+    QString many; // more words than the first table of words holds
+    QString manyFolded;
+    for (int i = 0; i < 300; ++i)
+        many += QStringLiteral("Slovo%1 slovo%1 ").arg(i % 150);
+    for (int i = 0; i < 150; ++i)
+        manyFolded += (i ? QStringLiteral(" slovo%1") : QStringLiteral("slovo%1")).arg(i);
+    const FoldCase cases[] = {
+        {"Oblaka oblaka OBLAKA mraky Mraky", "oblaka mraky"},
+        {"Kůň kun KŮŇ kůňa", "kun kuna"},
+        {"a\xCC\x8A"
+         "b ab \xCC\x8A c",
+         "ab c"}, // a lone combining mark is no word
+        {"", ""},
+        {" ,; – ", ""},
+        {"x y x z y", "x y z"},
+        {"\xF0\x9D\x90\x80 \xF0\x9D\x90\x80 b", "\xF0\x9D\x90\x80 b"}, // beyond 16 bits
+    };
+    for (const FoldCase &c : cases)
+        EXPECT_EQ(DistinctFoldedWords(QString::fromUtf8(c.text)).toStdString(), c.folded) << c.text;
+    EXPECT_EQ(DistinctFoldedWords(many), manyFolded);
+}
+
 TEST(SearchWords, QueryWordsArePrefixesOfCaptionWords)
 {
     struct Case {
