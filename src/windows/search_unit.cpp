@@ -14,6 +14,8 @@
 #include <QLocale>
 #include <QTimer>
 
+#include <utility>
+
 TSearch_Form *Search_Form = nullptr;
 
 namespace {
@@ -113,6 +115,7 @@ void TSearch_Form::ask()
     const QString query = E_Query->text().trimmed();
     if (query.isEmpty()) {
         ++m_request; // an answer still on its way is not wanted any more
+        m_openWhenAnswered = false;
         m_results = SearchResults();
         LB_Results->showResults(m_results, {});
         updateStatus();
@@ -136,6 +139,8 @@ void TSearch_Form::answered(int request, const SearchResults &results)
             LB_Results->setCurrentItem(same.first());
     }
     updateStatus();
+    if (std::exchange(m_openWhenAnswered, false))
+        open(LB_Results->currentRow());
 }
 
 void TSearch_Form::updateStatus()
@@ -185,8 +190,10 @@ bool TSearch_Form::eventFilter(QObject *watched, QEvent *event)
         case Qt::Key_Return:
         case Qt::Key_Enter:
             if (m_typing->isActive()) {
+                // What was typed last counts: its best result opens as soon as it is there.
                 m_typing->stop();
-                ask(); // what was typed last counts; its first result opens with the next Enter
+                m_openWhenAnswered = true;
+                ask();
             } else {
                 open(LB_Results->currentRow());
             }

@@ -54,6 +54,7 @@ class TSearch_Form : public QWidget {
     QTimer *m_typing;
     QTimer *m_again; // asks again while pages are still coming into the index
     int m_request = 0;
+    bool m_openWhenAnswered = false; // Enter came before the answer to what was typed
     SearchResults m_results;
     int m_done = 0, m_total = 0;
 };

@@ -76,6 +76,7 @@ TEST_F(SearchWindowTest, FindsTopicsAndPagesAndOpensThem)
               QString::fromUtf8("Sýkorky, popis 2: Sýkorky hnízdí v dutinách stromů a budkách."));
 
     QTest::keyClick(Search_Form->E_Query, Qt::Key_Return);
+    ASSERT_TRUE(State.Node);
     EXPECT_EQ(State.Node->Data()->IndexName, "birds");
     EXPECT_EQ(State.Mode, mode_description);
     EXPECT_EQ(State.DocRank, 1);
