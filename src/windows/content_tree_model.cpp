@@ -92,6 +92,7 @@ void ContentTreeModel::setTitle(const QString &title)
 {
     if (title == m_title)
         return;
+    // Not announced: the header is hidden and screen readers ask for its text when they read it;
+    // headerDataChanged would have the view lay out every unfolded row again.
     m_title = title;
-    emit headerDataChanged(Qt::Horizontal, 0, 0);
 }
