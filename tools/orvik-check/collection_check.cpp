@@ -107,7 +107,7 @@ std::optional<CheckReport> CheckCollection(const std::string &folder, std::strin
     flush();
     documents->checkTopics();
     documents.reset();
-    CheckPageTexts(pageTopics, ContentFolder(), findings);
+    CheckPageTexts(std::move(pageTopics), ContentFolder(), findings);
     checkOwnFiles(topics, findings);
 
     CheckReport report;

@@ -3,6 +3,7 @@
 #include "search/page_files.h"
 #include "search/page_text.h"
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 #include <vector>
@@ -32,13 +33,11 @@ std::string note(const PageText &page)
     return text;
 }
 
-} // namespace
-
-void CheckPageTexts(const SearchTopics &topics, const std::string &folder, Findings &findings)
+// The pages of one run of topics, read on every core.
+void checkRun(const SearchTopics &topics, const std::string &folder, int threads,
+              Findings &findings)
 {
-    const int threads = int(std::max(1u, std::thread::hardware_concurrency()));
     const std::vector<PageFile> pages = FindPageFiles(topics, folder, threads);
-    // Read on every core: a large collection has hundreds of thousands of pages.
     std::vector<std::string> notes(pages.size());
     std::atomic<std::size_t> next{0};
     std::vector<std::thread> pool;
@@ -52,4 +51,28 @@ void CheckPageTexts(const SearchTopics &topics, const std::string &folder, Findi
     for (std::size_t i = 0; i < pages.size(); ++i)
         if (!notes[i].empty())
             findings.onFile(pages[i].name, Severity::Note, notes[i]);
+}
+
+} // namespace
+
+void CheckPageTexts(SearchTopics topics, const std::string &folder, Findings &findings)
+{
+    const int threads = int(std::max(1u, std::thread::hardware_concurrency()));
+    // Each index name once, so that no page is read twice; the findings are sorted later.
+    std::sort(topics.begin(), topics.end(),
+              [](const SearchTopic &a, const SearchTopic &b) { return a.indexName < b.indexName; });
+    topics.erase(std::unique(topics.begin(), topics.end(),
+                             [](const SearchTopic &a, const SearchTopic &b) {
+                                 return a.indexName == b.indexName;
+                             }),
+                 topics.end());
+    // A run of topics at a time: a million topics have millions of pages, which are never all
+    // listed at once.
+    constexpr std::size_t Run = 20000;
+    for (std::size_t begin = 0; begin < topics.size(); begin += Run) {
+        const auto from = topics.begin() + static_cast<std::ptrdiff_t>(begin);
+        const SearchTopics run(from, topics.begin() + static_cast<std::ptrdiff_t>(
+                                                          std::min(topics.size(), begin + Run)));
+        checkRun(run, folder, threads, findings);
+    }
 }

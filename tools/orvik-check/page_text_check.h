@@ -9,4 +9,4 @@
 #include <string>
 
 // The pages of topics (their index names are enough) in folder, the content folder ending in '/'.
-void CheckPageTexts(const SearchTopics &topics, const std::string &folder, Findings &findings);
+void CheckPageTexts(SearchTopics topics, const std::string &folder, Findings &findings);
