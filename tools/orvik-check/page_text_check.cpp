@@ -55,24 +55,21 @@ void checkRun(const SearchTopics &topics, const std::string &folder, int threads
 
 } // namespace
 
-void CheckPageTexts(SearchTopics topics, const std::string &folder, Findings &findings)
+void CheckPageTexts(std::vector<std::string> indexNames, const std::string &folder,
+                    Findings &findings)
 {
     const int threads = int(std::max(1u, std::thread::hardware_concurrency()));
     // Each index name once, so that no page is read twice; the findings are sorted later.
-    std::sort(topics.begin(), topics.end(),
-              [](const SearchTopic &a, const SearchTopic &b) { return a.indexName < b.indexName; });
-    topics.erase(std::unique(topics.begin(), topics.end(),
-                             [](const SearchTopic &a, const SearchTopic &b) {
-                                 return a.indexName == b.indexName;
-                             }),
-                 topics.end());
+    std::sort(indexNames.begin(), indexNames.end());
+    indexNames.erase(std::unique(indexNames.begin(), indexNames.end()), indexNames.end());
     // A run of topics at a time: a million topics have millions of pages, which are never all
     // listed at once.
     constexpr std::size_t Run = 20000;
-    for (std::size_t begin = 0; begin < topics.size(); begin += Run) {
-        const auto from = topics.begin() + static_cast<std::ptrdiff_t>(begin);
-        const SearchTopics run(from, topics.begin() + static_cast<std::ptrdiff_t>(
-                                                          std::min(topics.size(), begin + Run)));
+    SearchTopics run;
+    for (std::size_t begin = 0; begin < indexNames.size(); begin += Run) {
+        run.clear();
+        for (std::size_t i = begin; i < std::min(indexNames.size(), begin + Run); ++i)
+            run.push_back({static_cast<int>(i), std::move(indexNames[i]), {}, {}});
         checkRun(run, folder, threads, findings);
     }
 }

@@ -7,6 +7,8 @@
 #include "search/search_topic.h"
 
 #include <string>
+#include <vector>
 
-// The pages of topics (their index names are enough) in folder, the content folder ending in '/'.
-void CheckPageTexts(SearchTopics topics, const std::string &folder, Findings &findings);
+// The pages of the topics of indexNames in folder, the content folder ending in '/'.
+void CheckPageTexts(std::vector<std::string> indexNames, const std::string &folder,
+                    Findings &findings);
