@@ -58,7 +58,7 @@ std::optional<CheckReport> CheckCollection(const std::string &folder, std::strin
     Findings findings;
     TocCheck tocCheck(findings);
     std::optional<DocumentCheck> documents;
-    std::vector<std::string> indexNames; // for the pages search reads
+    std::string indexNames; // one a line, for the pages search reads: a million in a few MB
     int topics = 0;
     {
         ContentTree tree;
@@ -71,7 +71,7 @@ std::optional<CheckReport> CheckCollection(const std::string &folder, std::strin
         topics = static_cast<int>(tocCheck.topics().size());
         for (int i = 0; i < tree.Count(); ++i)
             if (const TNodeRecord *record = tree.GetNodeFromIndex(i)->Data())
-                indexNames.push_back(record->IndexName);
+                indexNames.append(record->IndexName).push_back('\n');
         documents.emplace(tocCheck.takeTopics(), findings);
     }
     // A million nodes of memory go back to the system rather than wait in the heap beside what
@@ -107,7 +107,7 @@ std::optional<CheckReport> CheckCollection(const std::string &folder, std::strin
     flush();
     documents->checkTopics();
     documents.reset();
-    CheckPageTexts(std::move(indexNames), ContentFolder(), findings);
+    CheckPageTexts(indexNames, ContentFolder(), findings);
     checkOwnFiles(topics, findings);
 
     CheckReport report;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -55,21 +56,26 @@ void checkRun(const SearchTopics &topics, const std::string &folder, int threads
 
 } // namespace
 
-void CheckPageTexts(std::vector<std::string> indexNames, const std::string &folder,
-                    Findings &findings)
+void CheckPageTexts(const std::string &indexNames, const std::string &folder, Findings &findings)
 {
     const int threads = int(std::max(1u, std::thread::hardware_concurrency()));
+    std::vector<std::string_view> names;
+    for (std::size_t begin = 0; begin < indexNames.size();) {
+        const std::size_t end = std::min(indexNames.find('\n', begin), indexNames.size());
+        names.push_back(std::string_view(indexNames).substr(begin, end - begin));
+        begin = end + 1;
+    }
     // Each index name once, so that no page is read twice; the findings are sorted later.
-    std::sort(indexNames.begin(), indexNames.end());
-    indexNames.erase(std::unique(indexNames.begin(), indexNames.end()), indexNames.end());
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
     // A run of topics at a time: a million topics have millions of pages, which are never all
     // listed at once.
     constexpr std::size_t Run = 20000;
     SearchTopics run;
-    for (std::size_t begin = 0; begin < indexNames.size(); begin += Run) {
+    for (std::size_t begin = 0; begin < names.size(); begin += Run) {
         run.clear();
-        for (std::size_t i = begin; i < std::min(indexNames.size(), begin + Run); ++i)
-            run.push_back({static_cast<int>(i), std::move(indexNames[i]), {}, {}});
+        for (std::size_t i = begin; i < std::min(names.size(), begin + Run); ++i)
+            run.push_back({static_cast<int>(i), std::string(names[i]), {}, {}});
         checkRun(run, folder, threads, findings);
     }
 }

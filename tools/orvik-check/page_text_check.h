@@ -7,8 +7,8 @@
 #include "search/search_topic.h"
 
 #include <string>
-#include <vector>
 
-// The pages of the topics of indexNames in folder, the content folder ending in '/'.
-void CheckPageTexts(std::vector<std::string> indexNames, const std::string &folder,
-                    Findings &findings);
+// The pages of the topics whose index names indexNames holds, one a line, in folder (the content
+// folder, ending in '/'). An index name never holds a line end: the table of contents ends its
+// lines there.
+void CheckPageTexts(const std::string &indexNames, const std::string &folder, Findings &findings);

@@ -8,11 +8,11 @@
 #include <array>
 
 class PlacementCheck {
-public:
+  public:
     // Called for each topic in file order, right after the loader placed it.
     void placed(int number, int level, const TocPlacement &placement, Findings &findings);
 
-private:
+  private:
     int m_firstRootLine = 0;         // line of the root now first; 0 while there is none
     std::array<int, 6> m_lastLine{}; // the last placed line of each level 1..5
 };

@@ -7,12 +7,12 @@
 #include <cstdint>
 
 class ScopedLanguage {
-public:
+  public:
     explicit ScopedLanguage(std::uint8_t language) : m_saved(Language) { Language = language; }
     ~ScopedLanguage() { Language = m_saved; }
     ScopedLanguage(const ScopedLanguage &) = delete;
     ScopedLanguage &operator=(const ScopedLanguage &) = delete;
 
-private:
+  private:
     std::uint8_t m_saved;
 };
