@@ -34,6 +34,7 @@ class Windows : private ViewerWindows {
     {
         ResetGlobals();
         m_ready = openWindows({"orvik"}, BenchProgramFolder(topics));
+        main->setSearchIndexAutomatic(false); // its threads would run beside what is measured
         const ContentTree &tree = main->contentTree();
         ContentNode *shown = nullptr;
         for (int i = 0; i < tree.Count() && !shown; ++i)

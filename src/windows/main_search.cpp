@@ -45,6 +45,8 @@ void TMain_Form::buildSearch()
     *first = connect(WebBrowser, &DocumentPane::pageLoaded, this, [this, first] {
         disconnect(*first);
         QTimer::singleShot(IndexDelayMs, this, [this] {
+            if (!m_searchAutomatic)
+                return;
             m_searchDue = true;
             startSearch();
         });

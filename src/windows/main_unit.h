@@ -43,6 +43,9 @@ class TMain_Form : public QMainWindow, public ViewerForms, public LanguageTarget
     // (nothing happens when it is shown already); tests use it.
     void finishTocLoad();
     bool tocLoading() const { return m_tocLoad != nullptr; }
+    // The search index starts by itself a while after start-up; the benchmarks of the windows
+    // turn that off, so that the index's threads do not run beside what they measure.
+    void setSearchIndexAutomatic(bool automatic) { m_searchAutomatic = automatic; }
 
     // ViewerForms
     void UpdateMainForm() override;
@@ -140,7 +143,8 @@ class TMain_Form : public QMainWindow, public ViewerForms, public LanguageTarget
     bool m_zoomChanged = false; // the reader zoomed: the zoom is stored at exit
     SearchService *m_search = nullptr;
     bool m_searchStarted = false;
-    bool m_searchDue = false;             // the time to start the index has come
+    bool m_searchDue = false; // the time to start the index has come
+    bool m_searchAutomatic = true;
     std::pair<int, int> m_searchProgress; // pages indexed, pages in all
     WindowFrame *m_frame = nullptr;
     bool m_outerSizeAskedFor = false; // by the master window's size command
