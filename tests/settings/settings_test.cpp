@@ -7,6 +7,7 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <optional>
 #include <sys/stat.h>
 
@@ -24,6 +25,57 @@ TEST(Settings, FileLiesInTheProgramFolder)
 {
     AppPath = "/opt/orvik/";
     EXPECT_EQ(SettingsFilePath(), "/opt/orvik/orvik.ini");
+    ResetGlobals();
+}
+
+// The marker the system layout installs beside the program moves the file to the user's
+// configuration folder, as the base-directory rules name it.
+TEST(Settings, MarkerMovesTheFileToTheUserConfigFolder)
+{
+    TempFolder folder;
+    folder.write("program/user-settings", "");
+    AppPath = folder.file("program/");
+    const std::string home = folder.file("home");
+    ::setenv("HOME", home.c_str(), 1);
+    const struct {
+        const char *configHome; // nullptr: not set
+        std::string expected;
+    } cases[] = {
+        {"/etc/xdg-user", "/etc/xdg-user/orvik/orvik.ini"},
+        {"relative/config", home + "/.config/orvik/orvik.ini"}, // not absolute: ignored
+        {"", home + "/.config/orvik/orvik.ini"},
+        {nullptr, home + "/.config/orvik/orvik.ini"},
+    };
+    for (const auto &c : cases) {
+        if (c.configHome != nullptr)
+            ::setenv("XDG_CONFIG_HOME", c.configHome, 1);
+        else
+            ::unsetenv("XDG_CONFIG_HOME");
+        EXPECT_TRUE(SettingsInUserFolder());
+        EXPECT_EQ(SettingsFilePath(), c.expected) << (c.configHome ? c.configHome : "unset");
+    }
+    ResetGlobals();
+}
+
+// Only there are missing folders made, private to the user; beside the program nothing is.
+TEST(Settings, UserConfigFolderIsMadeForTheWrite)
+{
+    TempFolder folder;
+    folder.write("program/user-settings", "");
+    AppPath = folder.file("program/");
+    ::setenv("XDG_CONFIG_HOME", folder.file("config/deeper").c_str(), 1);
+    MakeSettingsFolder();
+    WriteSettings(SettingsFilePath(), 0, 100);
+    EXPECT_EQ(folder.read("config/deeper/orvik/orvik.ini"), kWritten);
+    struct stat made {};
+    ASSERT_EQ(stat(folder.file("config/deeper/orvik").c_str(), &made), 0);
+    EXPECT_EQ(made.st_mode & 0777, 0700u);
+    EXPECT_EQ(QDir(QString::fromStdString(folder.file("program"))).entryList(QDir::Files),
+              QStringList({"user-settings"}));
+
+    AppPath = folder.file("gone/");
+    MakeSettingsFolder();
+    EXPECT_FALSE(QDir(QString::fromStdString(folder.file("gone"))).exists());
     ResetGlobals();
 }
 
@@ -150,9 +202,8 @@ TEST(Settings, FolderThatTakesNoNewFileGetsTheFileWrittenInPlace)
     const std::string path = folder.file("orvik.ini");
     folder.write("orvik.ini", "[Main]\nlanguage=1\n");
 
-    const std::optional<int> result = RunWithNoNewFileIn(folder.path(), path, [&] {
-        return WriteError(path, 0, 100) == "no error" ? 0 : 1;
-    });
+    const std::optional<int> result = RunWithNoNewFileIn(
+        folder.path(), path, [&] { return WriteError(path, 0, 100) == "no error" ? 0 : 1; });
     if (!result)
         GTEST_SKIP() << "cannot stage a read-only folder here";
     EXPECT_EQ(*result, 0);
