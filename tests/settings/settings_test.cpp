@@ -8,12 +8,35 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
 #include <optional>
+#include <string>
 #include <sys/stat.h>
 
 namespace {
 
 constexpr const char *kWritten = "[Main]\nlanguage=0\ntoc_width=100\n";
+
+// Sets environment variables for one test and puts them back afterwards.
+class ScopedEnvironment {
+  public:
+    ~ScopedEnvironment()
+    {
+        for (const auto &[name, value] : m_saved)
+            value ? ::setenv(name.c_str(), value->c_str(), 1) : ::unsetenv(name.c_str());
+    }
+    void set(const std::string &name, const char *value)
+    {
+        if (m_saved.count(name) == 0) {
+            const char *old = std::getenv(name.c_str());
+            m_saved[name] = old ? std::optional<std::string>(old) : std::nullopt;
+        }
+        value ? ::setenv(name.c_str(), value, 1) : ::unsetenv(name.c_str());
+    }
+
+  private:
+    std::map<std::string, std::optional<std::string>> m_saved;
+};
 
 QStringList folderEntries(const TempFolder &folder)
 {
@@ -36,7 +59,8 @@ TEST(Settings, MarkerMovesTheFileToTheUserConfigFolder)
     folder.write("program/user-settings", "");
     AppPath = folder.file("program/");
     const std::string home = folder.file("home");
-    ::setenv("HOME", home.c_str(), 1);
+    ScopedEnvironment environment;
+    environment.set("HOME", home.c_str());
     const struct {
         const char *configHome; // nullptr: not set
         std::string expected;
@@ -47,10 +71,7 @@ TEST(Settings, MarkerMovesTheFileToTheUserConfigFolder)
         {nullptr, home + "/.config/orvik/orvik.ini"},
     };
     for (const auto &c : cases) {
-        if (c.configHome != nullptr)
-            ::setenv("XDG_CONFIG_HOME", c.configHome, 1);
-        else
-            ::unsetenv("XDG_CONFIG_HOME");
+        environment.set("XDG_CONFIG_HOME", c.configHome);
         EXPECT_TRUE(SettingsInUserFolder());
         EXPECT_EQ(SettingsFilePath(), c.expected) << (c.configHome ? c.configHome : "unset");
     }
@@ -63,7 +84,8 @@ TEST(Settings, UserConfigFolderIsMadeForTheWrite)
     TempFolder folder;
     folder.write("program/user-settings", "");
     AppPath = folder.file("program/");
-    ::setenv("XDG_CONFIG_HOME", folder.file("config/deeper").c_str(), 1);
+    ScopedEnvironment environment;
+    environment.set("XDG_CONFIG_HOME", folder.file("config/deeper").c_str());
     MakeSettingsFolder();
     WriteSettings(SettingsFilePath(), 0, 100);
     EXPECT_EQ(folder.read("config/deeper/orvik/orvik.ini"), kWritten);
