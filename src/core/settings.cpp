@@ -3,17 +3,66 @@
 #include "core/support_unit.h"
 #include "platform/ini_file.h"
 
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
 namespace {
 constexpr const char *kSection = "Main";
 constexpr const char *kLanguageKey = "language";
 constexpr const char *kTocWidthKey = "toc_width";
 constexpr const char *kViewSection = "View";
 constexpr const char *kZoomKey = "zoom";
+
+// $XDG_CONFIG_HOME, which the base-directory rules take only when it is an absolute path, or
+// ~/.config; the home folder from the password database when HOME is not set.
+std::string userConfigFolder()
+{
+    const char *config = std::getenv("XDG_CONFIG_HOME");
+    if (config != nullptr && config[0] == '/')
+        return config;
+    const char *home = std::getenv("HOME");
+    if (home == nullptr || home[0] == '\0') {
+        const passwd *user = ::getpwuid(::getuid());
+        home = user != nullptr ? user->pw_dir : "";
+    }
+    std::string folder = home;
+    if (folder.empty() || folder.back() != '/')
+        folder += '/';
+    return folder + ".config";
+}
 } // namespace
+
+bool SettingsInUserFolder()
+{
+    // The disk's own answer: tests stand in for FileExists to hold the loader's document tests.
+    struct stat info {};
+    return ::stat((AppPath + UserSettingsMarker).c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+}
 
 std::string SettingsFilePath()
 {
+    if (SettingsInUserFolder())
+        return userConfigFolder() + "/orvik/orvik.ini";
     return AppPath + "orvik.ini";
+}
+
+void MakeSettingsFolder()
+{
+    if (!SettingsInUserFolder())
+        return;
+    // Each missing folder on the way, private to the user as the base-directory rules ask; a
+    // failure shows when the file itself cannot be written.
+    const std::string path = SettingsFilePath();
+    for (std::size_t slash = path.find('/', 1); slash != std::string::npos;
+         slash = path.find('/', slash + 1)) {
+        const std::string folder = path.substr(0, slash);
+        if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+            return;
+    }
 }
 
 ViewerSettings ReadSettings(const std::string &iniPath)

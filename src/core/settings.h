@@ -1,6 +1,7 @@
 #pragma once
-// The viewer's settings file, orvik.ini beside the program: read once at start-up, written once
-// at exit.
+// The viewer's settings file, orvik.ini beside the program (or, where the program folder is
+// installed read-only for everyone, in the user's configuration folder): read once at start-up,
+// written once at exit.
 
 #include <cstdint>
 #include <string>
@@ -15,8 +16,21 @@ struct ViewerSettings {
     std::int32_t zoomPercent = 100; // section "View", only there once the reader has zoomed
 };
 
-// AppPath followed by "orvik.ini".
+// A file of this name beside the program (the system layout installs it) moves the settings to
+// the user's configuration folder; its content does not matter.
+inline constexpr const char *UserSettingsMarker = "user-settings";
+
+// True when the marker lies in AppPath.
+bool SettingsInUserFolder();
+
+// AppPath followed by "orvik.ini"; with the marker, orvik/orvik.ini in $XDG_CONFIG_HOME (an
+// absolute path) or else in ~/.config. The same format, keys and rules in both places.
 std::string SettingsFilePath();
+
+// Makes the folders of the settings file in the user's configuration folder, those that are
+// missing; nothing beside the program, where the folder is there. Called before the writes,
+// which do not make folders themselves.
+void MakeSettingsFolder();
 
 // Missing file, section or key, or a value that is no whole number, gives the default.
 ViewerSettings ReadSettings(const std::string &iniPath);

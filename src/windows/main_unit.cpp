@@ -131,6 +131,7 @@ void TMain_Form::FormDestroy()
     m_tocLoad.reset(); // a load still going stops: the tree never came to be shown
     FreeNodeData(m_tree);
     try {
+        MakeSettingsFolder();
         WriteSettings(SettingsFilePath(), Language, tocWidth());
         if (m_zoomChanged)
             WriteZoomSetting(SettingsFilePath(), WebBrowser->zoomPercent());

@@ -77,25 +77,9 @@ QIcon SizePicture()
 
 QIcon ProgramIcon()
 {
+    // The icon the desktop entry names, in the sizes installed with it (packaging/icons).
     QIcon icon;
-    for (const int size : {16, 32, 64}) {
-        QPixmap pixmap(size, size);
-        pixmap.fill(Qt::transparent);
-        QPainter p(&pixmap);
-        p.setRenderHint(QPainter::Antialiasing);
-        const qreal s = size / 16.0;
-        // An open book: two pages in the light blue of the hints, bound in navy.
-        p.setPen(QPen(NavyColour(), s));
-        p.setBrush(HintBlue());
-        QPainterPath left;
-        left.moveTo(8 * s, 4 * s);
-        left.cubicTo(6 * s, 2.5 * s, 3 * s, 2.5 * s, 1 * s, 3.5 * s);
-        left.lineTo(1 * s, 13 * s);
-        left.cubicTo(3 * s, 12 * s, 6 * s, 12 * s, 8 * s, 13.5 * s);
-        left.closeSubpath();
-        p.drawPath(left);
-        p.drawPath(QTransform(-1, 0, 0, 1, 16 * s, 0).map(left));
-        icon.addPixmap(pixmap);
-    }
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/orvik-%1.png").arg(size), QSize(size, size));
     return icon;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The program's small pictures, drawn rather than shipped: the arrows of the image buttons, the
-// master item's mark, the size button's picture and the program icon, with the two colours they
-// share with the windows.
+// master item's mark and the size button's picture, with the two colours they share with the
+// windows; and the program icon, the desktop entry's, from the program's resources.
 
 #include <QColor>
 #include <QIcon>
@@ -23,4 +23,5 @@ QIcon ArrowPicture(bool pointsRight);
 QIcon MasterItemPicture();
 // A window frame with an arrow stretching it to the lower right, 16 x 16 pixels.
 QIcon SizePicture();
+// Every window's icon, set on the application; 16 to 256 pixels.
 QIcon ProgramIcon();

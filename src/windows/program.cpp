@@ -6,6 +6,7 @@
 #include "windows/main_unit.h"
 #include "windows/master_unit.h"
 #include "windows/options_unit.h"
+#include "windows/pictures.h"
 
 #include <QApplication>
 #include <QSocketNotifier>
@@ -106,6 +107,7 @@ int RunProgram(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("orvik"));
     // The desktop groups the windows by this name; their captions stay exactly their own.
     QGuiApplication::setDesktopFileName(QStringLiteral("orvik"));
+    QApplication::setWindowIcon(ProgramIcon()); // every window, message boxes included
     QApplication::setQuitOnLastWindowClosed(false);
 
     auto mainForm = std::make_unique<TMain_Form>(arguments);

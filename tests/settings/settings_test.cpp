@@ -7,12 +7,36 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <map>
 #include <optional>
+#include <string>
 #include <sys/stat.h>
 
 namespace {
 
 constexpr const char *kWritten = "[Main]\nlanguage=0\ntoc_width=100\n";
+
+// Sets environment variables for one test and puts them back afterwards.
+class ScopedEnvironment {
+  public:
+    ~ScopedEnvironment()
+    {
+        for (const auto &[name, value] : m_saved)
+            value ? ::setenv(name.c_str(), value->c_str(), 1) : ::unsetenv(name.c_str());
+    }
+    void set(const std::string &name, const char *value)
+    {
+        if (m_saved.count(name) == 0) {
+            const char *old = std::getenv(name.c_str());
+            m_saved[name] = old ? std::optional<std::string>(old) : std::nullopt;
+        }
+        value ? ::setenv(name.c_str(), value, 1) : ::unsetenv(name.c_str());
+    }
+
+  private:
+    std::map<std::string, std::optional<std::string>> m_saved;
+};
 
 QStringList folderEntries(const TempFolder &folder)
 {
@@ -24,6 +48,56 @@ TEST(Settings, FileLiesInTheProgramFolder)
 {
     AppPath = "/opt/orvik/";
     EXPECT_EQ(SettingsFilePath(), "/opt/orvik/orvik.ini");
+    ResetGlobals();
+}
+
+// The marker the system layout installs beside the program moves the file to the user's
+// configuration folder, as the base-directory rules name it.
+TEST(Settings, MarkerMovesTheFileToTheUserConfigFolder)
+{
+    TempFolder folder;
+    folder.write("program/user-settings", "");
+    AppPath = folder.file("program/");
+    const std::string home = folder.file("home");
+    ScopedEnvironment environment;
+    environment.set("HOME", home.c_str());
+    const struct {
+        const char *configHome; // nullptr: not set
+        std::string expected;
+    } cases[] = {
+        {"/etc/xdg-user", "/etc/xdg-user/orvik/orvik.ini"},
+        {"relative/config", home + "/.config/orvik/orvik.ini"}, // not absolute: ignored
+        {"", home + "/.config/orvik/orvik.ini"},
+        {nullptr, home + "/.config/orvik/orvik.ini"},
+    };
+    for (const auto &c : cases) {
+        environment.set("XDG_CONFIG_HOME", c.configHome);
+        EXPECT_TRUE(SettingsInUserFolder());
+        EXPECT_EQ(SettingsFilePath(), c.expected) << (c.configHome ? c.configHome : "unset");
+    }
+    ResetGlobals();
+}
+
+// Only there are missing folders made, private to the user; beside the program nothing is.
+TEST(Settings, UserConfigFolderIsMadeForTheWrite)
+{
+    TempFolder folder;
+    folder.write("program/user-settings", "");
+    AppPath = folder.file("program/");
+    ScopedEnvironment environment;
+    environment.set("XDG_CONFIG_HOME", folder.file("config/deeper").c_str());
+    MakeSettingsFolder();
+    WriteSettings(SettingsFilePath(), 0, 100);
+    EXPECT_EQ(folder.read("config/deeper/orvik/orvik.ini"), kWritten);
+    struct stat made {};
+    ASSERT_EQ(stat(folder.file("config/deeper/orvik").c_str(), &made), 0);
+    EXPECT_EQ(made.st_mode & 0777, 0700u);
+    EXPECT_EQ(QDir(QString::fromStdString(folder.file("program"))).entryList(QDir::Files),
+              QStringList({"user-settings"}));
+
+    AppPath = folder.file("gone/");
+    MakeSettingsFolder();
+    EXPECT_FALSE(QDir(QString::fromStdString(folder.file("gone"))).exists());
     ResetGlobals();
 }
 
@@ -150,9 +224,8 @@ TEST(Settings, FolderThatTakesNoNewFileGetsTheFileWrittenInPlace)
     const std::string path = folder.file("orvik.ini");
     folder.write("orvik.ini", "[Main]\nlanguage=1\n");
 
-    const std::optional<int> result = RunWithNoNewFileIn(folder.path(), path, [&] {
-        return WriteError(path, 0, 100) == "no error" ? 0 : 1;
-    });
+    const std::optional<int> result = RunWithNoNewFileIn(
+        folder.path(), path, [&] { return WriteError(path, 0, 100) == "no error" ? 0 : 1; });
     if (!result)
         GTEST_SKIP() << "cannot stage a read-only folder here";
     EXPECT_EQ(*result, 0);
