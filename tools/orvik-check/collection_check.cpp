@@ -107,7 +107,7 @@ std::optional<CheckReport> CheckCollection(const std::string &folder, std::strin
     flush();
     documents->checkTopics();
     documents.reset();
-    CheckPageTexts(indexNames, ContentFolder(), findings);
+    CheckPages(indexNames, ContentFolder(), findings);
     checkOwnFiles(topics, findings);
 
     CheckReport report;

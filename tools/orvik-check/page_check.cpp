@@ -1,0 +1,311 @@
+#include "orvik-check/page_check.h"
+
+#include "catalogue/doc_paths.h"
+#include "orvik-check/css_references.h"
+#include "orvik-check/document_name.h"
+#include "orvik-check/reference_target.h"
+#include "orvik-check/shown_text.h"
+#include "platform/utf8_sequence.h"
+#include "search/page_encoding.h"
+#include "search/page_text.h"
+#include "viewer/navigation_gate.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+constexpr std::size_t MaxStylesheetBytes = 1 << 20;
+
+bool isPage(const std::string &path)
+{
+    std::string extension = path.substr(std::min(path.size(), path.rfind('.') + 1));
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return path.rfind('.') != std::string::npos && (extension == "html" || extension == "htm" ||
+                                                    extension == "xhtml" || extension == "xht");
+}
+
+bool isCss(const std::string &path)
+{
+    return path.size() > 4 && std::equal(path.end() - 4, path.end(), ".css",
+                                         [](char a, char b) { return std::tolower(a) == b; });
+}
+
+struct Utf8Reading {
+    bool multiByte = false;   // at least one character beyond ASCII
+    std::size_t invalid = 0;  // invalid sequences
+    int line = 0, column = 0; // of the first
+    unsigned char firstByte = 0;
+};
+
+Utf8Reading readUtf8(std::string_view bytes)
+{
+    Utf8Reading reading;
+    int line = 1, column = 1;
+    for (std::size_t at = 0; at < bytes.size();) {
+        const std::size_t length = Utf8SequenceLength(bytes, at);
+        if (length == 0) {
+            if (reading.invalid++ == 0) {
+                reading.line = line;
+                reading.column = column;
+                reading.firstByte = static_cast<unsigned char>(bytes[at]);
+            }
+            ++column;
+            ++at;
+            continue;
+        }
+        reading.multiByte |= length > 1;
+        if (bytes[at] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+        at += length;
+    }
+    return reading;
+}
+
+std::string byteText(unsigned char b)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    return std::string("0x") + digits[b >> 4] + digits[b & 15];
+}
+
+// The verb for a reference that leads nowhere: "is missing" fits every use.
+std::string named(ReferenceUse use, std::string_view url)
+{
+    return std::string(ReferenceNoun(use)) + " " + ShownName(url);
+}
+
+} // namespace
+
+void PageCheck::page(const ParsedPage &page, const std::string &name, PageOutcome &out)
+{
+    const PageScan scan = ScanPage(page.tree, !page.cut);
+    encoding(page, name, scan.metaCharsetLine, scan.metaCharsetColumn, out);
+    for (const HiddenRest &hidden : scan.hidden)
+        out.findings.push_back({name, hidden.line, Severity::Error,
+                                hidden.what + " is never closed: the rest of the page is hidden "
+                                              "inside it",
+                                hidden.column});
+    for (const PageReference &reference : scan.references)
+        this->reference(reference.url, reference.use, {name, reference.line, reference.column},
+                        out);
+}
+
+void PageCheck::stylesheet(const std::string &root, const std::string &name, PageOutcome &out)
+{
+    std::ifstream in(root + name, std::ios::binary);
+    std::string css;
+    css.resize(MaxStylesheetBytes);
+    in.read(css.data(), static_cast<std::streamsize>(css.size()));
+    css.resize(static_cast<std::size_t>(std::max<std::streamsize>(0, in.gcount())));
+    int line = 1, column = 1;
+    std::size_t at = 0;
+    for (const CssReference &found : CssReferences(css)) {
+        for (; at < found.offset; ++at) {
+            if (css[at] == '\n') {
+                ++line;
+                column = 1;
+            } else if ((static_cast<unsigned char>(css[at]) & 0xC0) != 0x80) {
+                ++column;
+            }
+        }
+        reference(found.url, found.import ? ReferenceUse::Stylesheet : ReferenceUse::Style,
+                  {name, line, column}, out);
+    }
+}
+
+void PageCheck::encoding(const ParsedPage &page, const std::string &name, int metaLine,
+                         int metaColumn, PageOutcome &out)
+{
+    std::string_view bytes(page.bytes.data(), static_cast<std::size_t>(page.bytes.size()));
+    const bool bom = bytes.starts_with("\xEF\xBB\xBF");
+    if (bom)
+        bytes.remove_prefix(3);
+    const bool utf16 = page.encoding.startsWith(QLatin1String("UTF-16"));
+    if (utf16 || (page.declared && page.encoding != QLatin1String("UTF-8") &&
+                  page.encoding != QLatin1String("windows-1250")))
+        return; // another encoding the reader's browser knows
+    if (!page.declared && !DeclaredCharset(page.bytes).isEmpty())
+        return; // a charset nobody knows, which search's note names
+    const Utf8Reading utf8 = readUtf8(bytes);
+    const auto add = [&](int line, int column, Severity severity, std::string message) {
+        out.findings.push_back({name, line, severity, std::move(message), column});
+    };
+    if (page.declared && page.encoding == QLatin1String("UTF-8")) {
+        if (utf8.invalid > 0)
+            add(utf8.line, utf8.column, Severity::Error,
+                std::string(bom ? "begins with a UTF-8 byte-order mark" : "declares UTF-8") +
+                    ", but byte " + byteText(utf8.firstByte) + " is no UTF-8" +
+                    (utf8.invalid > 1
+                         ? " (nor are " + std::to_string(utf8.invalid - 1) + " more places)"
+                         : std::string()) +
+                    ": the reader sees \"\xEF\xBF\xBD\" in its place; save the page as UTF-8");
+        return;
+    }
+    const bool looksUtf8 = utf8.multiByte && utf8.invalid == 0;
+    if (page.declared) { // Windows-1250
+        if (looksUtf8)
+            add(0, 0, Severity::Warning,
+                "declares windows-1250, but its text is UTF-8: the reader sees garbled letters; "
+                "declare <meta charset=\"utf-8\">");
+        return;
+    }
+    if (metaLine > 0) {
+        add(metaLine, metaColumn, Severity::Warning,
+            "declares its charset after the first 1024 bytes, where the viewer does not look: "
+            "it reads the page as Windows-1250; put <meta charset> first in <head>");
+        return;
+    }
+    if (looksUtf8)
+        add(0, 0, Severity::Warning,
+            "declares no encoding, and its text is UTF-8: the viewer reads it as Windows-1250, "
+            "and the reader sees garbled letters; add <meta charset=\"utf-8\">");
+    else
+        add(0, 0, Severity::Note,
+            "declares no encoding: the viewer and search read it as Windows-1250; add "
+            "<meta charset=\"utf-8\"> (or \"windows-1250\")");
+}
+
+std::string PageCheck::unreachableDocument(const std::string &path)
+{
+    std::vector<DocumentNameReading> readings;
+    ReadDocumentName(path, readings);
+    for (const DocumentNameReading &reading : readings) {
+        const int rank = RankOf(reading.rank);
+        if (rank < 0 || !std::binary_search(m_stems.begin(), m_stems.end(), reading.stem))
+            continue;
+        const std::string stem(reading.stem);
+        if (DocumentFileName(stem, reading.series, rank) != path)
+            continue;
+        for (int below = 0; below < rank; ++below) {
+            const std::string missing = DocumentFileName(stem, reading.series, below);
+            if (m_probe.kind(missing) != FileProbe::Kind::File)
+                return SeriesNoun(reading.series, true) + " stop at the missing " +
+                       ShownName(missing);
+        }
+        if (reading.series == Series::Video && rank >= 2)
+            return "the viewer has buttons for the first two videos only";
+        return {};
+    }
+    return {};
+}
+
+void PageCheck::reference(std::string_view url, ReferenceUse use, Where where, PageOutcome &out)
+{
+    using Kind = ReferenceTarget::Kind;
+    const auto add = [&](Severity severity, std::string message) {
+        out.findings.push_back(
+            {where.file, where.line, severity, std::move(message), where.column});
+    };
+    const bool link = use == ReferenceUse::Link;
+    const ReferenceTarget target = ResolveReference(url, where.file);
+    switch (target.kind) {
+    case Kind::None:
+        return;
+    case Kind::Web:
+        if (link && !target.networkPath)
+            return; // the desktop's browser opens it, on a click
+        if (link)
+            add(Severity::Error, named(use, url) +
+                                     " names a host without a scheme: the viewer refuses it; "
+                                     "write https: in front");
+        else
+            add(Severity::Warning, named(use, url) +
+                                       " is on the web: the viewer works offline and refuses it; "
+                                       "put a copy in the collection");
+        return;
+    case Kind::Mail:
+        if (!link)
+            add(Severity::Warning, named(use, url) + " is a mail address: the viewer refuses it");
+        return;
+    case Kind::FileUrl:
+        add(Severity::Error, named(use, url) +
+                                 " leaves the collection's folder, where the viewer reads nothing; "
+                                 "write the path relative to the page");
+        return;
+    case Kind::ClimbsOut:
+        add(Severity::Error, named(use, url) +
+                                 " climbs out of the collection's folder with \"..\", where the "
+                                 "viewer reads nothing");
+        return;
+    case Kind::Other:
+        if (link || use == ReferenceUse::Frame)
+            add(Severity::Error, named(use, url) + ": the viewer refuses " + target.scheme +
+                                     ": addresses, and a notice stands in for it");
+        else
+            add(Severity::Warning,
+                named(use, url) + ": the viewer refuses " + target.scheme + ": addresses");
+        return;
+    case Kind::Inside:
+        break;
+    }
+
+    const std::string &path = target.path;
+    const FileProbe::Kind kind = path.empty() ? FileProbe::Kind::Folder : m_probe.kind(path);
+    if (kind == FileProbe::Kind::Missing || kind == FileProbe::Kind::Folder) {
+        std::string message =
+            named(use, url) +
+            (kind == FileProbe::Kind::Folder ? " names a folder, not a file" : " is missing");
+        if (kind == FileProbe::Kind::Missing && path != url)
+            message += ": no file " + ShownName(path) + " in the collection";
+        if (kind == FileProbe::Kind::Missing)
+            if (const std::string other = m_probe.sameButCase(path); !other.empty())
+                message += "; " + ShownName(RelativeTo(other, where.file)) +
+                           " differs from it only in letter case";
+        // A script never runs, so its absence costs the reader nothing.
+        add(use == ReferenceUse::Script ? Severity::Warning : Severity::Error, message);
+        return;
+    }
+    if (kind == FileProbe::Kind::LeadsOut) {
+        add(Severity::Error, named(use, url) +
+                                 " is a symbolic link out of the collection's folder: the viewer "
+                                 "refuses it");
+        return;
+    }
+    if (target.fromRoot)
+        add(Severity::Warning, named(use, url) +
+                                   " begins with \"/\": the viewer reads it from the collection's "
+                                   "folder, any other browser from the disk's root; write " +
+                                   ShownName(RelativeTo(path, where.file)));
+
+    if (use == ReferenceUse::Stylesheet) {
+        if (isCss(path))
+            out.stylesheets.push_back(path);
+        return;
+    }
+    if (!link && use != ReferenceUse::Frame)
+        return;
+    if (path == "title.html")
+        return;
+    if (link) {
+        if (const std::string why = unreachableDocument(path); !why.empty()) {
+            add(Severity::Warning, named(use, url) +
+                                       " leads to a document the tree cannot reach (" + why +
+                                       "): it is shown without its topic");
+            out.pages.push_back(path);
+            return;
+        }
+    }
+    // A topic's document reached by the tree is checked with its topic.
+    std::vector<DocumentNameReading> readings;
+    ReadDocumentName(path, readings);
+    const bool document = std::any_of(readings.begin(), readings.end(), [&](const auto &r) {
+        return RankOf(r.rank) >= 0 && std::binary_search(m_stems.begin(), m_stems.end(), r.stem) &&
+               DocumentFileName(std::string(r.stem), r.series, RankOf(r.rank)) == path;
+    });
+    if (isPage(path)) {
+        if (!document)
+            out.pages.push_back(path);
+        return;
+    }
+    if (link && !document && !IsShownInPane(path) && !IsOpenedOutside(path))
+        add(Severity::Error, named(use, url) +
+                                 ": the viewer neither shows nor opens such a file, and a notice "
+                                 "stands in for it");
+}
