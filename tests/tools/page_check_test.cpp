@@ -80,16 +80,22 @@ const PageCase kCases[] = {
       "its topic"}},
     {"outsideTheFolder",
      czechPage("<img src=\"../cumulus.svg\">\n"
+               "<img src=\"../pictures/cumulus.svg\">\n"
                "<img src=\"file:///home/me/cumulus.svg\">\n"
                "<img src=\"C:\\atlas\\cumulus.svg\">\n"
                "<img src=\"/pictures/cumulus.svg\">\n"),
-     {"cumulusCZ0.html:3:11: error: picture \"../cumulus.svg\" climbs out of the collection's "
-      "folder with \"..\", where the viewer reads nothing",
-      "cumulusCZ0.html:4:11: error: picture \"file:///home/me/cumulus.svg\" leaves the "
+     {"cumulusCZ0.html:3:11: error: picture \"../cumulus.svg\" is missing: it climbs out of the "
+      "collection's folder with \"..\", and the viewer, which stays inside, finds no file "
+      "\"cumulus.svg\" at the folder's root",
+      "cumulusCZ0.html:4:11: warning: picture \"../pictures/cumulus.svg\" climbs out of the "
+      "collection's folder with \"..\": the viewer, which stays inside, takes "
+      "\"pictures/cumulus.svg\" from the folder's root, any other browser a file outside; write "
+      "\"pictures/cumulus.svg\"",
+      "cumulusCZ0.html:5:11: error: picture \"file:///home/me/cumulus.svg\" leaves the "
       "collection's folder, where the viewer reads nothing; write the path relative to the page",
-      "cumulusCZ0.html:5:11: error: picture \"C:\\atlas\\cumulus.svg\" leaves the "
+      "cumulusCZ0.html:6:11: error: picture \"C:\\atlas\\cumulus.svg\" leaves the "
       "collection's folder, where the viewer reads nothing; write the path relative to the page",
-      "cumulusCZ0.html:6:11: warning: picture \"/pictures/cumulus.svg\" begins with \"/\": the "
+      "cumulusCZ0.html:7:11: warning: picture \"/pictures/cumulus.svg\" begins with \"/\": the "
       "viewer reads it from the collection's folder, any other browser from the disk's root; "
       "write \"pictures/cumulus.svg\""}},
     {"onTheWeb",

@@ -229,11 +229,6 @@ void PageCheck::reference(std::string_view url, ReferenceUse use, Where where, P
                                  " leaves the collection's folder, where the viewer reads nothing; "
                                  "write the path relative to the page");
         return;
-    case Kind::ClimbsOut:
-        add(Severity::Error, named(use, url) +
-                                 " climbs out of the collection's folder with \"..\", where the "
-                                 "viewer reads nothing");
-        return;
     case Kind::Other:
         if (link || use == ReferenceUse::Frame)
             add(Severity::Error, named(use, url) + ": the viewer refuses " + target.scheme +
@@ -252,7 +247,11 @@ void PageCheck::reference(std::string_view url, ReferenceUse use, Where where, P
         std::string message =
             named(use, url) +
             (kind == FileProbe::Kind::Folder ? " names a folder, not a file" : " is missing");
-        if (kind == FileProbe::Kind::Missing && path != url)
+        if (kind == FileProbe::Kind::Missing && target.climbsOut)
+            message += ": it climbs out of the collection's folder with \"..\", and the viewer, "
+                       "which stays inside, finds no file " +
+                       ShownName(path) + " at the folder's root";
+        else if (kind == FileProbe::Kind::Missing && path != url)
             message += ": no file " + ShownName(path) + " in the collection";
         if (kind == FileProbe::Kind::Missing)
             if (const std::string other = m_probe.sameButCase(path); !other.empty())
@@ -268,7 +267,15 @@ void PageCheck::reference(std::string_view url, ReferenceUse use, Where where, P
                                  "refuses it");
         return;
     }
-    if (target.fromRoot)
+    if (target.climbsOut)
+        add(Severity::Warning,
+            named(use, url) +
+                " climbs out of the collection's folder with \"..\": the viewer, "
+                "which stays inside, takes " +
+                ShownName(path) +
+                " from the folder's root, any other browser a file outside; write " +
+                ShownName(RelativeTo(path, where.file)));
+    else if (target.fromRoot)
         add(Severity::Warning, named(use, url) +
                                    " begins with \"/\": the viewer reads it from the collection's "
                                    "folder, any other browser from the disk's root; write " +

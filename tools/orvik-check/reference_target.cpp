@@ -146,7 +146,8 @@ ReferenceTarget ResolveReference(std::string_view written, std::string_view page
     }
     if (endsInFolder)
         target.path += '/';
-    target.kind = climbsOut ? Kind::ClimbsOut : Kind::Inside;
+    target.kind = Kind::Inside;
+    target.climbsOut = climbsOut;
     return target;
 }
 

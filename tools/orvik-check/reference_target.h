@@ -7,18 +7,18 @@
 
 struct ReferenceTarget {
     enum class Kind {
-        None,      // nothing to follow: empty, a fragment of the page itself, a data: URL
-        Inside,    // path: a file of the collection
-        ClimbsOut, // path: "..", more of them than folders above the page; the viewer stays
-                   // inside the collection, at its root
-        FileUrl,   // a file: URL, or a Windows drive path ("C:\...")
-        Web,       // http:, https: or ftp: (or "//host"), a place on the web
-        Mail,      // mailto:
-        Other,     // any other scheme: the viewer refuses it
+        None,    // nothing to follow: empty, a fragment of the page itself, a data: URL
+        Inside,  // path: a file of the collection
+        FileUrl, // a file: URL, or a Windows drive path ("C:\...")
+        Web,     // http:, https: or ftp: (or "//host"), a place on the web
+        Mail,    // mailto:
+        Other,   // any other scheme: the viewer refuses it
     };
     Kind kind = Kind::None;
     std::string path;         // relative to the collection's folder, bytes, '/' between folders
     bool fromRoot = false;    // written from the root ("/pictures/a.png")
+    bool climbsOut = false;   // more ".." than folders above the page: the address stays at the
+                              // collection's root, as in every URL, and path is taken from there
     bool networkPath = false; // "//host/...": no scheme of its own
     std::string scheme;       // lower case, for Other
 };
