@@ -1,8 +1,5 @@
 #include "orvik-check/file_probe.h"
 
-#include "orvik-check/ascii.h"
-
-#include <dirent.h>
 #include <sys/stat.h>
 
 #include <climits>
@@ -14,7 +11,6 @@ namespace {
 // Enough for the files a collection's pages share; a collection of a million pages that all
 // refer to files of their own just asks again.
 constexpr std::size_t KeptPaths = 1 << 16;
-constexpr std::size_t KeptFolders = 64;
 
 std::string realPath(const std::string &path)
 {
@@ -54,31 +50,4 @@ FileProbe::Kind FileProbe::kind(const std::string &path)
     }
     m_kinds.emplace(path, kind);
     return kind;
-}
-
-std::string FileProbe::sameButCase(const std::string &path)
-{
-    const std::size_t slash = path.rfind('/');
-    const std::string folder =
-        slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-    const std::string name = path.substr(folder.size());
-    auto listed = m_folders.find(folder);
-    if (listed == m_folders.end()) {
-        if (m_folders.size() >= KeptFolders)
-            m_folders.clear();
-        std::vector<std::string> names;
-        const std::unique_ptr<DIR, int (*)(DIR *)> dir(::opendir((m_root + folder).c_str()),
-                                                       &::closedir);
-        while (dir) {
-            const dirent *entry = ::readdir(dir.get());
-            if (!entry)
-                break;
-            names.emplace_back(entry->d_name);
-        }
-        listed = m_folders.emplace(folder, std::move(names)).first;
-    }
-    for (const std::string &other : listed->second)
-        if (other != name && EqualsIgnoringCase(other, name))
-            return folder + other;
-    return {};
 }

@@ -4,7 +4,6 @@
 
 #include <string>
 #include <unordered_map>
-#include <vector>
 
 class FileProbe {
   public:
@@ -19,13 +18,9 @@ class FileProbe {
     explicit FileProbe(std::string root);
 
     Kind kind(const std::string &path);
-    // A file in the same folder whose name differs from path's only in letter case; empty when
-    // there is none.
-    std::string sameButCase(const std::string &path);
 
   private:
     std::string m_root;
     std::string m_realRoot; // with symbolic links resolved, ending in '/'
     std::unordered_map<std::string, Kind> m_kinds;
-    std::unordered_map<std::string, std::vector<std::string>> m_folders; // names, by folder
 };

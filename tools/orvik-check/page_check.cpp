@@ -10,10 +10,17 @@
 #include "search/page_text.h"
 #include "viewer/navigation_gate.h"
 
+#include "orvik-check/ascii.h"
+
+#include <dirent.h>
+
 #include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <memory>
+#include <unordered_map>
 
 namespace {
 
@@ -82,6 +89,37 @@ std::string named(ReferenceUse use, std::string_view url)
 }
 
 } // namespace
+
+void NameCaseMatches(const std::string &root, std::vector<std::pair<Finding, std::string>> &missing)
+{
+    // The missing names by folder, lowered; a folder's entries are then read once, one by one.
+    std::map<std::string, std::unordered_map<std::string, std::string>> wanted;
+    for (const auto &[finding, path] : missing) {
+        const std::size_t slash = path.rfind('/');
+        const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+        wanted[folder].emplace(LowerAscii(std::string_view(path).substr(folder.size())), std::string());
+    }
+    for (auto &[folder, names] : wanted) {
+        const std::unique_ptr<DIR, int (*)(DIR *)> dir(::opendir((root + folder).c_str()),
+                                                       &::closedir);
+        while (dir) {
+            const dirent *entry = ::readdir(dir.get());
+            if (!entry)
+                break;
+            const auto found = names.find(LowerAscii(entry->d_name));
+            if (found != names.end() && found->second.empty())
+                found->second = folder + entry->d_name;
+        }
+    }
+    for (auto &[finding, path] : missing) {
+        const std::size_t slash = path.rfind('/');
+        const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+        const std::string &other = wanted[folder][LowerAscii(std::string_view(path).substr(folder.size()))];
+        if (!other.empty() && other != path)
+            finding.message += "; " + ShownName(RelativeTo(other, finding.file)) +
+                               " differs from it only in letter case";
+    }
+}
 
 void PageCheck::page(const ParsedPage &page, const std::string &name, PageOutcome &out)
 {
@@ -254,9 +292,7 @@ void PageCheck::reference(std::string_view url, ReferenceUse use, Where where, P
         else if (kind == FileProbe::Kind::Missing && path != url)
             message += ": no file " + ShownName(path) + " in the collection";
         if (kind == FileProbe::Kind::Missing)
-            if (const std::string other = m_probe.sameButCase(path); !other.empty())
-                message += "; " + ShownName(RelativeTo(other, where.file)) +
-                           " differs from it only in letter case";
+            out.missing.push_back({out.findings.size(), path});
         // A script never runs, so its absence costs the reader nothing.
         add(use == ReferenceUse::Script ? Severity::Warning : Severity::Error, message);
         return;

@@ -23,7 +23,19 @@ struct PageOutcome {
     std::vector<Finding> findings;
     std::vector<std::string> pages;
     std::vector<std::string> stylesheets;
+    // Findings of missing files whose folder may hold the name in other letter case: the folder
+    // is read once for all of them at the end (CaseMatches), rather than once per page.
+    struct Missing {
+        std::size_t finding; // in findings
+        std::string path;    // inside the collection
+    };
+    std::vector<Missing> missing;
 };
+
+// For findings of missing files: adds to each, where the file's folder holds a name that differs
+// from it only in letter case, that name, written relative to the finding's file. Each folder is
+// read once.
+void NameCaseMatches(const std::string &root, std::vector<std::pair<Finding, std::string>> &missing);
 
 class PageCheck {
   public:

@@ -96,8 +96,14 @@ class PageRound {
         for (std::thread &t : pool)
             t.join();
         for (PageOutcome &out : outcomes) {
-            for (Finding &finding : out.findings)
-                m_findings.add(std::move(finding));
+            std::size_t next = 0; // of out.missing, in the order of the findings
+            for (std::size_t i = 0; i < out.findings.size(); ++i) {
+                if (next < out.missing.size() && out.missing[next].finding == i)
+                    m_missing.emplace_back(std::move(out.findings[i]),
+                                           std::move(out.missing[next++].path));
+                else
+                    m_findings.add(std::move(out.findings[i]));
+            }
             for (std::string &page : out.pages)
                 if (m_seenPages.insert(page).second)
                     m_next.push_back(std::move(page));
@@ -123,6 +129,15 @@ class PageRound {
         }
     }
 
+    // The findings of missing files, with the names that differ only in letter case.
+    void finish()
+    {
+        NameCaseMatches(m_folder, m_missing);
+        for (auto &[finding, path] : m_missing)
+            m_findings.add(std::move(finding));
+        m_missing.clear();
+    }
+
   private:
     const std::string &m_folder;
     int m_threads;
@@ -133,6 +148,7 @@ class PageRound {
     std::set<std::string> m_seenSheets;
     std::vector<std::string> m_next;
     std::vector<std::string> m_nextSheets;
+    std::vector<std::pair<Finding, std::string>> m_missing;
 };
 
 } // namespace
@@ -164,4 +180,5 @@ void CheckPages(const std::string &indexNames, const std::string &folder, Findin
         round.check(pages, PageRound::Kind::TopicPages);
     }
     round.follow();
+    round.finish();
 }
