@@ -83,7 +83,8 @@ const PageCase kCases[] = {
                "<img src=\"../pictures/cumulus.svg\">\n"
                "<img src=\"file:///home/me/cumulus.svg\">\n"
                "<img src=\"C:\\atlas\\cumulus.svg\">\n"
-               "<img src=\"/pictures/cumulus.svg\">\n"),
+               "<img src=\"/pictures/cumulus.svg\">\n"
+               "<img src=\"pictures/cumulus.svg%00.png\">\n"),
      {"cumulusCZ0.html:3:11: error: picture \"../cumulus.svg\" is missing: it climbs out of the "
       "collection's folder with \"..\", and the viewer, which stays inside, finds no file "
       "\"cumulus.svg\" at the folder's root",
@@ -97,7 +98,9 @@ const PageCase kCases[] = {
       "collection's folder, where the viewer reads nothing; write the path relative to the page",
       "cumulusCZ0.html:7:11: warning: picture \"/pictures/cumulus.svg\" begins with \"/\": the "
       "viewer reads it from the collection's folder, any other browser from the disk's root; "
-      "write \"pictures/cumulus.svg\""}},
+      "write \"pictures/cumulus.svg\"",
+      "cumulusCZ0.html:8:11: error: picture \"pictures/cumulus.svg%00.png\" holds a NUL "
+      "(\"%00\"), which the viewer refuses"}},
     {"onTheWeb",
      czechPage("<a href=\"https://example.org/clouds\">web</a> <a href=\"mailto:a@b.cz\">mail</a>\n"
                "<img src=\"http://example.org/cumulus.png\">\n"

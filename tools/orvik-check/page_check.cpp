@@ -96,8 +96,10 @@ void NameCaseMatches(const std::string &root, std::vector<std::pair<Finding, std
     std::map<std::string, std::unordered_map<std::string, std::string>> wanted;
     for (const auto &[finding, path] : missing) {
         const std::size_t slash = path.rfind('/');
-        const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-        wanted[folder].emplace(LowerAscii(std::string_view(path).substr(folder.size())), std::string());
+        const std::string folder =
+            slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+        wanted[folder].emplace(LowerAscii(std::string_view(path).substr(folder.size())),
+                               std::string());
     }
     for (auto &[folder, names] : wanted) {
         const std::unique_ptr<DIR, int (*)(DIR *)> dir(::opendir((root + folder).c_str()),
@@ -113,8 +115,10 @@ void NameCaseMatches(const std::string &root, std::vector<std::pair<Finding, std
     }
     for (auto &[finding, path] : missing) {
         const std::size_t slash = path.rfind('/');
-        const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-        const std::string &other = wanted[folder][LowerAscii(std::string_view(path).substr(folder.size()))];
+        const std::string folder =
+            slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+        const std::string &other =
+            wanted[folder][LowerAscii(std::string_view(path).substr(folder.size()))];
         if (!other.empty() && other != path)
             finding.message += "; " + ShownName(RelativeTo(other, finding.file)) +
                                " differs from it only in letter case";
@@ -280,6 +284,10 @@ void PageCheck::reference(std::string_view url, ReferenceUse use, Where where, P
     }
 
     const std::string &path = target.path;
+    if (path.find('\0') != std::string::npos) {
+        add(Severity::Error, named(use, url) + " holds a NUL (\"%00\"), which the viewer refuses");
+        return;
+    }
     const FileProbe::Kind kind = path.empty() ? FileProbe::Kind::Folder : m_probe.kind(path);
     if (kind == FileProbe::Kind::Missing || kind == FileProbe::Kind::Folder) {
         std::string message =
