@@ -59,7 +59,7 @@ const CollectionCase kCases[] = {
          "20\tcirrus\tMra\xE8na\tCirrus\r\n"
          "20\tsub\\cumulus\tKupa\tCumulus\r\n") +
          documents({"cirrusCZ0.html", "cirrusEN0.html", "cirrusI0.html", "cirrusV0.avi",
-                    "sub/cumulusCZ0.html", "sub/cumulusEN0.html", "style.css", "notes.html",
+                    "sub/cumulusCZ0.html", "sub/cumulusEN0.html", "style.css", "notes.txt",
                     "pictures/cirrus.svg"}),
      {}},
     {"ignoredLines",

@@ -171,7 +171,10 @@ const PageCase kCases[] = {
            {"unlinked.html", std::string(Head) + "<img src=\"pictures/nothing.jpg\">\n"}}),
      {"about.html:3:11: error: picture \"pictures/author.jpg\" is missing",
       "title.html:4:10: error: link \"setup.exe\": the viewer neither shows nor opens such a "
-      "file, and a notice stands in for it"}},
+      "file, and a notice stands in for it",
+      // A page that nothing reaches is checked all the same, its faults only warnings.
+      "unlinked.html: note: no topic reaches it and no page links to it: no reader meets it",
+      "unlinked.html:3:11: warning: picture \"pictures/nothing.jpg\" is missing"}},
 };
 
 class PageCheckTest : public CollectionTest, public testing::WithParamInterface<PageCase> {};

@@ -26,15 +26,6 @@ namespace {
 
 constexpr std::size_t MaxStylesheetBytes = 1 << 20;
 
-bool isPage(const std::string &path)
-{
-    std::string extension = path.substr(std::min(path.size(), path.rfind('.') + 1));
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return path.rfind('.') != std::string::npos && (extension == "html" || extension == "htm" ||
-                                                    extension == "xhtml" || extension == "xht");
-}
-
 bool isCss(const std::string &path)
 {
     return path.size() > 4 && std::equal(path.end() - 4, path.end(), ".css",
@@ -89,6 +80,15 @@ std::string named(ReferenceUse use, std::string_view url)
 }
 
 } // namespace
+
+bool IsPageName(std::string_view path)
+{
+    const std::size_t dot = path.rfind('.');
+    if (dot == std::string_view::npos || path.find('/', dot) != std::string_view::npos)
+        return false;
+    const std::string extension = LowerAscii(path.substr(dot + 1));
+    return extension == "html" || extension == "htm" || extension == "xhtml" || extension == "xht";
+}
 
 void NameCaseMatches(const std::string &root, std::vector<std::pair<Finding, std::string>> &missing)
 {
@@ -350,7 +350,7 @@ void PageCheck::reference(std::string_view url, ReferenceUse use, Where where, P
         return RankOf(r.rank) >= 0 && std::binary_search(m_stems.begin(), m_stems.end(), r.stem) &&
                DocumentFileName(std::string(r.stem), r.series, RankOf(r.rank)) == path;
     });
-    if (isPage(path)) {
+    if (IsPageName(path)) {
         if (!document)
             out.pages.push_back(path);
         return;

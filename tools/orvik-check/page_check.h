@@ -13,6 +13,9 @@
 
 struct ParsedPage;
 
+// Whether the viewer shows a file of that name as a page: .html, .htm, .xhtml, .xht.
+bool IsPageName(std::string_view path);
+
 // The stems of the topics' documents (NormalStem of each index name), sorted, each once: a
 // link to a topic's document is judged by what the tree reaches.
 using TopicStems = std::vector<std::string_view>;
@@ -35,7 +38,8 @@ struct PageOutcome {
 // For findings of missing files: adds to each, where the file's folder holds a name that differs
 // from it only in letter case, that name, written relative to the finding's file. Each folder is
 // read once.
-void NameCaseMatches(const std::string &root, std::vector<std::pair<Finding, std::string>> &missing);
+void NameCaseMatches(const std::string &root,
+                     std::vector<std::pair<Finding, std::string>> &missing);
 
 class PageCheck {
   public:

@@ -69,7 +69,7 @@ class PageRound {
 
     // Pages of topics, which search reads as well, or (searched false) pages the reader reaches
     // through links, or stylesheets.
-    enum class Kind { TopicPages, LinkedPages, Stylesheets };
+    enum class Kind { TopicPages, LinkedPages, Stylesheets, UnlinkedPages };
 
     void check(const std::vector<std::string> &names, Kind kind)
     {
@@ -91,6 +91,16 @@ class PageRound {
                     if (kind == Kind::TopicPages)
                         if (std::string n = note(text); !n.empty())
                             out.findings.push_back({names[i], 0, Severity::Note, std::move(n)});
+                    if (kind == Kind::UnlinkedPages) {
+                        for (Finding &finding : out.findings)
+                            if (finding.severity == Severity::Error)
+                                finding.severity = Severity::Warning;
+                        out.findings.push_back(
+                            {names[i], 0, Severity::Note,
+                             "no topic reaches it and no page links to it: no reader meets it"});
+                        out.pages.clear();
+                        out.stylesheets.clear();
+                    }
                 }
             });
         for (std::thread &t : pool)
@@ -138,6 +148,16 @@ class PageRound {
         m_missing.clear();
     }
 
+    // The pages of the folders that nothing reached.
+    void unlinked(const std::vector<std::string> &pages)
+    {
+        std::vector<std::string> left;
+        for (const std::string &page : pages)
+            if (!m_seenPages.contains(page))
+                left.push_back(page);
+        check(left, Kind::UnlinkedPages);
+    }
+
   private:
     const std::string &m_folder;
     int m_threads;
@@ -153,7 +173,8 @@ class PageRound {
 
 } // namespace
 
-void CheckPages(const std::string &indexNames, const std::string &folder, Findings &findings)
+void CheckPages(const std::string &indexNames, const std::string &folder,
+                const std::vector<std::string> &otherPages, Findings &findings)
 {
     const int threads = int(std::max(1u, std::thread::hardware_concurrency()));
     // Each index name once, so that no page is read twice; the findings are sorted later.
@@ -180,5 +201,6 @@ void CheckPages(const std::string &indexNames, const std::string &folder, Findin
         round.check(pages, PageRound::Kind::TopicPages);
     }
     round.follow();
+    round.unlinked(otherPages);
     round.finish();
 }

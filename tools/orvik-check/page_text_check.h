@@ -8,8 +8,12 @@
 #include "orvik-check/finding.h"
 
 #include <string>
+#include <vector>
 
 // The pages of the topics whose index names indexNames holds, one a line, in folder (the content
 // folder, ending in '/'), and what they lead to. An index name never holds a line end: the table
 // of contents ends its lines there.
-void CheckPages(const std::string &indexNames, const std::string &folder, Findings &findings);
+// otherPages are the collection's further pages that the folders hold: those no page links to
+// are checked last, their errors only warnings, since no reader meets them.
+void CheckPages(const std::string &indexNames, const std::string &folder,
+                const std::vector<std::string> &otherPages, Findings &findings);
