@@ -7,9 +7,10 @@
 #include <QString>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -29,12 +30,18 @@ int usage(std::ostream &out)
     return 2;
 }
 
+// Only a regular file: a folder fails to read, and a pipe or device could keep us waiting.
 bool readFile(const std::string &path, std::string &bytes)
 {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        return false;
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), {});
+    std::ostringstream all;
+    all << in.rdbuf();
+    bytes = all.str();
     return !in.bad();
 }
 

@@ -13,10 +13,13 @@
 #include "orvik-check/ascii.h"
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
+#include <cerrno>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -141,11 +144,27 @@ void PageCheck::page(const ParsedPage &page, const std::string &name, PageOutcom
 
 void PageCheck::stylesheet(const std::string &root, const std::string &name, PageOutcome &out)
 {
-    std::ifstream in(root + name, std::ios::binary);
+    // As pages are read: a regular file only, never waiting on a pipe, up to a limit.
     std::string css;
-    css.resize(MaxStylesheetBytes);
-    in.read(css.data(), static_cast<std::streamsize>(css.size()));
-    css.resize(static_cast<std::size_t>(std::max<std::streamsize>(0, in.gcount())));
+    const int fd = ::open((root + name).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat info {};
+    if (fd < 0)
+        return;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        css.resize(MaxStylesheetBytes);
+        std::size_t done = 0;
+        for (ssize_t n; done < css.size(); done += static_cast<std::size_t>(n)) {
+            n = ::read(fd, css.data() + done, css.size() - done);
+            if (n < 0 && errno == EINTR) {
+                n = 0;
+                continue;
+            }
+            if (n <= 0)
+                break;
+        }
+        css.resize(done);
+    }
+    ::close(fd);
     int line = 1, column = 1;
     std::size_t at = 0;
     for (const CssReference &found : CssReferences(css)) {

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -36,10 +37,18 @@ bool readAll(const std::string &path, std::string &bytes)
         bytes = all.str();
         return !std::cin.bad();
     }
+    // Only a regular file: a folder fails to read, and a pipe or device could keep us waiting.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        errno = error ? error.value() : EINVAL;
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), {});
+    std::ostringstream all;
+    all << in.rdbuf();
+    bytes = all.str();
     return !in.bad();
 }
 
@@ -95,7 +104,8 @@ int main(int argc, char **argv)
 
     std::string bytes;
     if (!readAll(input, bytes)) {
-        std::cerr << "orvik-toc: cannot read " << input << ": " << std::strerror(errno) << "\n";
+        std::cerr << "orvik-toc: cannot read " << input << ": "
+                  << (errno == EINVAL ? "not a regular file" : std::strerror(errno)) << "\n";
         return 1;
     }
     const bool encode = mode == "encode";
