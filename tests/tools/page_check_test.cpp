@@ -141,8 +141,8 @@ const PageCase kCases[] = {
            {"cumulusEN0.html", "<p>Kupa kupovit\xC3\xA1</p>\n"},
            {"cumulusI0.html", "<meta charset=\"windows-1250\"><p>Kupa kupovit\xC3\xA1</p>\n"},
            {"title.html", "<p>Atlas</p>\n"}}),
-     {"cumulusCZ0.html:3:16: error: declares UTF-8, but byte 0xE8 is no UTF-8 (nor are 1 more "
-      "places): the reader sees \"\xEF\xBF\xBD\" in its place; save the page as UTF-8",
+     {"cumulusCZ0.html:3:16: error: declares UTF-8, but byte 0xE8 is no UTF-8 (and 1 more "
+      "place): the reader sees \"\xEF\xBF\xBD\" in its place; save the page as UTF-8",
       "cumulusEN0.html: warning: declares no encoding, and its text is UTF-8: the viewer reads "
       "it as Windows-1250, and the reader sees garbled letters; add <meta charset=\"utf-8\">",
       "cumulusI0.html: warning: declares windows-1250, but its text is UTF-8: the reader sees "

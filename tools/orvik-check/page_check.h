@@ -57,8 +57,6 @@ class PageCheck {
         int column;
     };
     void reference(std::string_view url, ReferenceUse use, Where where, PageOutcome &out);
-    void encoding(const ParsedPage &page, const std::string &name, int metaLine, int metaColumn,
-                  PageOutcome &out);
     // For a file the tree could reach as a topic's document: empty when it does, else why not.
     std::string unreachableDocument(const std::string &path);
 
