@@ -68,7 +68,7 @@ const PageCase kCases[] = {
       "\"pictures/cumulus.svg\" differs from it only in letter case"}},
     {"brokenNextPage",
      czechPage("<p class=\"pager\"><a href=\"cumulusCZ1.html#top\">dal\xC5\xA1\xC3\xAD</a>\n"),
-     {"cumulusCZ0.html:3:27: error: link \"cumulusCZ1.html#top\" is missing: no file "
+     {"cumulusCZ0.html:3:27: error: link \"cumulusCZ1.html#top\" is broken: no file "
       "\"cumulusCZ1.html\" in the collection"}},
     {"linkPastAGap",
      with({{"cumulusI2.html", std::string(Head) + "<p>3</p>"},
@@ -112,6 +112,10 @@ const PageCase kCases[] = {
       "viewer works offline and refuses it; put a copy in the collection",
       "cumulusCZ0.html:6:10: error: link \"javascript:show()\": the viewer refuses javascript: "
       "addresses, and a notice stands in for it"}},
+    {"unseenFiles",
+     czechPage("<link rel=\"icon\" href=\"favicon.ico\"><script src=\"menu.js\"></script>\n"),
+     {"cumulusCZ0.html:3:24: warning: reference \"favicon.ico\" is missing",
+      "cumulusCZ0.html:3:50: warning: script \"menu.js\" is missing"}},
     {"styles",
      with({{"style.css", "/* url(pictures/commented-out.png) */\n"
                          "body { background: url(\"pictures/sky.png\") }\n"

@@ -214,19 +214,23 @@ void PageCheck::reference(std::string_view url, ReferenceUse use, Where where, P
     }
     const FileProbe::Kind kind = path.empty() ? FileProbe::Kind::Folder : m_probe.kind(path);
     if (kind == FileProbe::Kind::Missing || kind == FileProbe::Kind::Folder) {
-        std::string message =
-            named(use, url) +
-            (kind == FileProbe::Kind::Folder ? " names a folder, not a file" : " is missing");
-        if (kind == FileProbe::Kind::Missing && target.climbsOut)
+        const bool missing = kind == FileProbe::Kind::Missing;
+        std::string message = named(use, url) + (!missing ? " names a folder, not a file"
+                                                 : link   ? " is broken"
+                                                          : " is missing");
+        if (missing && target.climbsOut)
             message += ": it climbs out of the collection's folder with \"..\", and the viewer, "
                        "which stays inside, finds no file " +
                        ShownName(path) + " at the folder's root";
-        else if (kind == FileProbe::Kind::Missing && path != url)
+        else if (missing && path != url)
             message += ": no file " + ShownName(path) + " in the collection";
-        if (kind == FileProbe::Kind::Missing)
+        else if (missing && link)
+            message += ": no such file";
+        if (missing)
             out.missing.push_back({out.findings.size(), path});
-        // A script never runs, so its absence costs the reader nothing.
-        add(use == ReferenceUse::Script ? Severity::Warning : Severity::Error, message);
+        // A script never runs and an icon is never shown: their absence costs the reader nothing.
+        const bool unseen = use == ReferenceUse::Script || use == ReferenceUse::Other;
+        add(unseen ? Severity::Warning : Severity::Error, message);
         return;
     }
     if (kind == FileProbe::Kind::LeadsOut) {
