@@ -1,6 +1,7 @@
-// The README's section for authors, run as written: every ```sh block of "Writing a collection",
-// in order, from a folder laid out as the repository root (the build and the sample collection
-// in their places), must succeed, and the collection it makes must pass the checker cleanly.
+// The authors' tools as programs. The README's section for authors, run as written: every ```sh
+// block of "Writing a collection", in order, from a folder laid out as the repository root (the
+// build and the sample collection in their places), must succeed, and the collection it makes must
+// pass the checker cleanly.
 
 #include "support/temp_folder.h"
 
@@ -78,6 +79,27 @@ TEST(ReadmeForAuthors, TheWorkflowRunsAsWrittenAndEndsInACleanCheck)
     EXPECT_EQ(readFile(root.path() + "mine/data/toc.txt"),
               "% My first collection\r\n10\tnone\tOblaka\tClouds\r\n"
               "20\tcumulus\tKupa ploch\xE1\tCumulus humilis\r\n");
+}
+
+// A character that Windows-1250 cannot hold leaves the table of contents as it was, and is named
+// where an editor jumps to it.
+TEST(OrvikTocCommand, WritesNothingWhenACharacterCannotBeWritten)
+{
+    TempFolder root;
+    root.write("toc.utf8.txt", "10\tnone\tKupa\tCumulus\n10\tnone\tMa\xC3\xB1"
+                               "ana\tTomorrow\n");
+    root.write("toc.txt", "old");
+    const ShellRun run = runIn(root.path(), std::string("'") + ORVIK_BUILD_DIR +
+                                                "/bin/orvik-toc' encode toc.utf8.txt toc.txt\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.output.find("toc.utf8.txt:2:11: error: \"\xC3\xB1\" (U+00F1) cannot be written "
+                              "in Windows-1250"),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(readFile(root.path() + "toc.txt"), "old");
+    for (const auto &entry : std::filesystem::directory_iterator(root.path()))
+        EXPECT_FALSE(entry.path().filename().string().starts_with("toc.txt."))
+            << "a temporary file stayed: " << entry.path();
 }
 
 } // namespace
