@@ -115,7 +115,7 @@ struct Walk {
 
 } // namespace
 
-PageText ExtractPageText(QByteArrayView bytes)
+PageText ExtractPageText(QByteArrayView bytes, const PageInspector &inspect)
 {
     PageText page;
     if (bytes.size() > MaxPageBytes) {
@@ -125,6 +125,7 @@ PageText ExtractPageText(QByteArrayView bytes)
     DecodedPage decoded = DecodePage(bytes);
     page.encoding = decoded.encoding;
     page.unknownCharset = decoded.unknownCharset;
+    const bool declared = decoded.fromDeclared;
     QByteArray utf8 = decoded.text.toUtf8();
     decoded.text.clear();
     if (const qsizetype limit = tagLimit(utf8); limit < utf8.size()) {
@@ -134,12 +135,15 @@ PageText ExtractPageText(QByteArrayView bytes)
 
     GumboOptions options = kGumboDefaultOptions;
     options.max_errors = 0; // errors are not looked at; recording them costs time
+    options.tab_stop = 1;   // a TAB is one character in the positions, as editors count columns
     GumboOutput *output =
         gumbo_parse_with_options(&options, utf8.constData(), static_cast<std::size_t>(utf8.size()));
     if (!output) {
         page.skipped = PageSkip::Unparsed;
         return page;
     }
+    if (inspect)
+        inspect({bytes, utf8, page.encoding, declared, page.cut, *output});
 
     TextSink body;
     bool titleFound = false;
@@ -205,7 +209,8 @@ PageText ExtractPageText(QByteArrayView bytes)
     return page;
 }
 
-PageText ReadPageText(const std::string &path, qint64 *size, qint64 *mtimeNs)
+PageText ReadPageText(const std::string &path, qint64 *size, qint64 *mtimeNs,
+                      const PageInspector &inspect)
 {
     const auto unreadable = [](const char *why) {
         PageText page;
@@ -244,5 +249,5 @@ PageText ReadPageText(const std::string &path, qint64 *size, qint64 *mtimeNs)
     }
     ::close(fd);
     bytes.truncate(done);
-    return ExtractPageText(bytes);
+    return ExtractPageText(bytes, inspect);
 }

@@ -5,7 +5,10 @@
 
 #include <QByteArrayView>
 #include <QString>
+#include <functional>
 #include <string>
+
+struct GumboInternalOutput;
 
 // A page is read up to this many bytes and parsed up to this many tags; the rest is not indexed.
 // Pages of a reference work are a few kilobytes; the tag limit keeps a pathological page (the
@@ -29,9 +32,22 @@ struct PageText {
     QString readError;      // why it was unreadable
 };
 
-PageText ExtractPageText(QByteArrayView bytes);
+// A page as the parser saw it, for a closer look by a caller (the content checker) while the tree
+// is there: one parse serves search's text and the checks both.
+struct ParsedPage {
+    QByteArrayView bytes;            // as read, up to MaxPageBytes
+    QByteArrayView utf8;             // the decoded text the parser read, up to MaxPageTags
+    const QString &encoding;         // as decided (page_encoding.h)
+    bool declared;                   // the encoding comes from a byte-order mark or a declaration
+    bool cut;                        // bytes or tags were cut at the limits
+    const GumboInternalOutput &tree; // positions count lines from 1 and characters from 1
+};
+using PageInspector = std::function<void(const ParsedPage &page)>;
+
+PageText ExtractPageText(QByteArrayView bytes, const PageInspector &inspect = {});
 
 // Reads the file at path, bytes as the file system has them (never waiting on a pipe or device:
 // only regular files are read). size and mtimeNs, when given, get the file's size and
 // modification time as read.
-PageText ReadPageText(const std::string &path, qint64 *size = nullptr, qint64 *mtimeNs = nullptr);
+PageText ReadPageText(const std::string &path, qint64 *size = nullptr, qint64 *mtimeNs = nullptr,
+                      const PageInspector &inspect = {});

@@ -8,7 +8,9 @@
 
 CollectionFiles OwnFiles()
 {
-    return {{"title.html", "<p>title</p>"}, {"orvik_cz.pdf", "%PDF"}, {"orvik_en.pdf", "%PDF"}};
+    return {{"title.html", "<meta charset=\"utf-8\"><p>title</p>"},
+            {"orvik_cz.pdf", "%PDF"},
+            {"orvik_en.pdf", "%PDF"}};
 }
 
 CollectionFiles operator+(CollectionFiles a, const CollectionFiles &b)

@@ -19,12 +19,12 @@ void PrintTo(const CollectionCase &c, std::ostream *os)
     *os << c.name;
 }
 
-// Empty documents under the given names.
+// Small pages under the given names.
 CollectionFiles documents(std::initializer_list<const char *> names)
 {
     CollectionFiles files;
     for (const char *name : names)
-        files.emplace_back(name, "<p>x</p>");
+        files.emplace_back(name, "<meta charset=\"utf-8\"><p>x</p>");
     return files;
 }
 
@@ -37,17 +37,18 @@ const CollectionCase kCases[] = {
     {"pageText",
      toc("10\tlegacy\tStar\xE1\tOld\r\n"
          "10\thuge\tVelk\xE1\tHuge\r\n") +
-         CollectionFiles{{"legacyCZ0.html", "<meta charset=\"x-mac-czech\"><p>Star\xE1</p>"},
-                         {"legacyEN0.html", "<meta charset=\"windows-1250\"><p>Old</p>"},
-                         {"hugeCZ0.html", "<p>" + std::string(1100000, 'x') + "</p>"},
-                         {"hugeEN0.html", "<p>Huge</p>"},
-                         {"hugeI0.html",
-                          [] {
-                              std::string tags;
-                              for (int i = 0; i < 10001; ++i)
-                                  tags += "<i>";
-                              return tags;
-                          }()}},
+         CollectionFiles{
+             {"legacyCZ0.html", "<meta charset=\"x-mac-czech\"><p>Star\xE1</p>"},
+             {"legacyEN0.html", "<meta charset=\"windows-1250\"><p>Old</p>"},
+             {"hugeCZ0.html", "<meta charset=utf-8><p>" + std::string(1100000, 'x') + "</p>"},
+             {"hugeEN0.html", "<meta charset=utf-8><p>Huge</p>"},
+             {"hugeI0.html",
+              [] {
+                  std::string tags = "<meta charset=utf-8>";
+                  for (int i = 0; i < 10001; ++i)
+                      tags += "<i>";
+                  return tags;
+              }()}},
      {"hugeCZ0.html: note: search reads only its first 1 MB or 10000 tags",
       "hugeI0.html: note: search reads only its first 1 MB or 10000 tags",
       "legacyCZ0.html: note: declares the charset \"x-mac-czech\", which is unknown: the viewer "
@@ -58,7 +59,7 @@ const CollectionCase kCases[] = {
          "20\tcirrus\tMra\xE8na\tCirrus\r\n"
          "20\tsub\\cumulus\tKupa\tCumulus\r\n") +
          documents({"cirrusCZ0.html", "cirrusEN0.html", "cirrusI0.html", "cirrusV0.avi",
-                    "sub/cumulusCZ0.html", "sub/cumulusEN0.html", "style.css", "notes.html",
+                    "sub/cumulusCZ0.html", "sub/cumulusEN0.html", "style.css", "notes.txt",
                     "pictures/cirrus.svg"}),
      {}},
     {"ignoredLines",
@@ -98,6 +99,18 @@ const CollectionCase kCases[] = {
          "toc.txt:14: warning: line is ignored: level code \"-15\" gives level -1; levels are 1 "
          "to 5, codes 10 to 59",
      }},
+    {"levelCodes",
+     toc("x10\tnone\tA\tA\r\n"
+         "0x14\tnone\tB\tB\r\n"
+         "+15\tnone\tC\tC\r\n"
+         "  12\tnone\tD\tD\r\n"
+         "$19\tnone\tE\tE\r\n"),
+     {
+         "toc.txt:1:1: note: level code \"x10\" is hexadecimal: it means 16, which gives level 1",
+         "toc.txt:2:1: note: level code \"0x14\" is hexadecimal: it means 20, which gives level 2",
+         "toc.txt:3:1: note: level code \"+15\" has a sign: it means 15, which gives level 1",
+         "toc.txt:5:1: note: level code \"$19\" is hexadecimal: it means 25, which gives level 2",
+     }},
     {"bytesOfTheFile",
      toc("\xEF\xBB\xBF"
          "10\tnone\tA\tA\r\n"
@@ -111,9 +124,9 @@ const CollectionCase kCases[] = {
      {
          "toc.txt:1: warning: the file begins with a UTF-8 byte-order mark, which the viewer "
          "reads as part of the first line: its level code is invalid, and the topic is lost",
-         "toc.txt:2: warning: lone CR in the line is dropped: the text on both sides runs "
+         "toc.txt:2:10: warning: lone CR in the line is dropped: the text on both sides runs "
          "together",
-         "toc.txt:3: note: lone CR at the end of the line is dropped",
+         "toc.txt:3:12: note: lone CR at the end of the line is dropped",
          "toc.txt:4: warning: Ctrl-Z cuts the line short: the rest of it is skipped",
          "toc.txt:4: warning: line is ignored: fewer than three TABs (it has 2)",
          "toc.txt:6: warning: Ctrl-Z ends the file here: 2 lines after it are not read",
@@ -135,13 +148,14 @@ const CollectionCase kCases[] = {
          "10\tnone\t\tEmpty\r\n"
          "10\tnone\tA\tB\tC\r\n"),
      {
-         "toc.txt:2: error: Czech caption looks like UTF-8 (\"Čáp\") saved by mistake: the reader "
+         "toc.txt:2:9: error: Czech caption looks like UTF-8 (\"Čáp\") saved by mistake: the "
+         "reader "
          "sees \"ÄŚĂˇp\"",
-         "toc.txt:3: error: Czech caption holds byte 0x81, which Windows-1250 does not define",
-         "toc.txt:3: error: English caption holds bytes 0x90, 0x98, which Windows-1250 does not "
+         "toc.txt:3:9: error: Czech caption holds byte 0x81, which Windows-1250 does not define",
+         "toc.txt:3:13: error: English caption holds bytes 0x90, 0x98, which Windows-1250 does not "
          "define",
-         "toc.txt:4: warning: Czech caption is empty: the tree shows a blank entry",
-         "toc.txt:5: warning: English caption holds a TAB: the line has more than three TABs",
+         "toc.txt:4:9: warning: Czech caption is empty: the tree shows a blank entry",
+         "toc.txt:5:12: warning: English caption holds a TAB: the line has more than three TABs",
      }},
     {"placement",
      toc("30\tnone\tA\tA\r\n"
@@ -181,20 +195,22 @@ const CollectionCase kCases[] = {
                     "EN0.html", " aCZ0.html", " aEN0.html", "a:bCZ0.html", "a:bEN0.html",
                     "..CZ0.html", "..EN0.html", "a/..CZ0.html", "a/..EN0.html"}),
      {
-         "toc.txt:1: error: index name \"../up\" would reach outside the content folder, where "
+         "toc.txt:1:4: error: index name \"../up\" would reach outside the content folder, where "
          "the viewer opens no documents",
-         "toc.txt:2: error: index name \"/abs\" would reach outside the content folder, where the "
+         "toc.txt:2:4: error: index name \"/abs\" would reach outside the content folder, where "
+         "the "
          "viewer opens no documents",
-         "toc.txt:3: error: index name \"sub\\..\\..\\x\" would reach outside the content folder, "
+         "toc.txt:3:4: error: index name \"sub\\..\\..\\x\" would reach outside the content "
+         "folder, "
          "where the viewer opens no documents",
-         "toc.txt:4: warning: index name \"None\" is not \"none\" (letter case counts): its "
+         "toc.txt:4:4: warning: index name \"None\" is not \"none\" (letter case counts): its "
          "documents are looked for",
-         "toc.txt:5: warning: index name \"máj\" is not plain ASCII: such file names depend on "
+         "toc.txt:5:4: warning: index name \"máj\" is not plain ASCII: such file names depend on "
          "the system",
-         "toc.txt:6: warning: index name is empty: documents are looked for as \"CZ0.html\", "
+         "toc.txt:6:4: warning: index name is empty: documents are looked for as \"CZ0.html\", "
          "\"I0.html\" and so on; a topic without documents is written \"none\"",
-         "toc.txt:7: warning: index name \" a\" begins or ends with a blank",
-         "toc.txt:8: warning: index name \"a:b\" holds \":\", which Windows does not allow in "
+         "toc.txt:7:4: warning: index name \" a\" begins or ends with a blank",
+         "toc.txt:8:4: warning: index name \"a:b\" holds \":\", which Windows does not allow in "
          "file names",
      }},
     {"documents",
@@ -215,7 +231,8 @@ const CollectionCase kCases[] = {
          [] {
              CollectionFiles images;
              for (const char rank : std::string("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"))
-                 images.emplace_back(std::string("bigI") + rank + ".html", "");
+                 images.emplace_back(std::string("bigI") + rank + ".html",
+                                     "<meta charset=\"utf-8\">");
              return images;
          }(),
      {

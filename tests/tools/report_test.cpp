@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <filesystem>
 #include <sstream>
 
 namespace {
@@ -16,7 +17,7 @@ namespace {
 CollectionFiles faultyCollection()
 {
     return CollectionFiles{{"toc.txt", "10\tcirrus\tMra\xE8na\tCirrus\r\r\n"},
-                           {"cirrusCZ0.html", ""},
+                           {"cirrusCZ0.html", "<meta charset=\"utf-8\">"},
                            {"strayI0.html", ""}} +
            OwnFiles();
 }
@@ -38,15 +39,43 @@ using ReportTest = CollectionTest;
 
 TEST_F(ReportTest, TextListsTheFindingsThenASummary)
 {
-    const CheckRun r = run(collection(faultyCollection()), ReportFormat::Text);
+    const std::string folder = collection(faultyCollection());
+    const CheckRun r = run(folder, ReportFormat::Text);
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.out, "toc.txt:1: note: lone CR at the end of the line is dropped\n"
-                     "toc.txt:1: error: no English description page \"cirrusEN0.html\": a click "
-                     "on the topic shows a missing page\n"
-                     "strayI0.html: warning: no topic reaches it: no topic has the index name "
-                     "\"stray\"\n"
-                     "1 topic checked: 1 error, 1 warning, 1 note\n");
+    EXPECT_EQ(r.out, folder + "toc.txt:1:24: note: lone CR at the end of the line is dropped\n" +
+                         folder +
+                         "toc.txt:1: error: no English description page \"cirrusEN0.html\": a "
+                         "click on the topic shows a missing page\n" +
+                         folder +
+                         "strayI0.html: warning: no topic reaches it: no topic has the index "
+                         "name \"stray\"\n"
+                         "1 topic checked: 1 error, 1 warning, 1 note\n");
     EXPECT_EQ(r.err, "");
+}
+
+// Run from the folder above the collection, which is named as a user would type it: the files
+// are named the same way, so that an editor started there opens them.
+TEST_F(ReportTest, NamesFilesWithTheFolderAsGiven)
+{
+    const std::string absolute = collection(faultyCollection());
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    for (const std::string &given : std::vector<std::string>{"data", "./data", "data/", absolute}) {
+        const CheckRun text = run(given, ReportFormat::Text);
+        const std::string toc = given.ends_with('/') ? given + "toc.txt" : given + "/toc.txt";
+        EXPECT_TRUE(text.out.starts_with(toc + ":1:24: note: lone CR")) << text.out;
+
+        const CheckRun json = run(given, ReportFormat::Json);
+        const QJsonObject root =
+            QJsonDocument::fromJson(QByteArray::fromStdString(json.out)).object();
+        EXPECT_EQ(root["folder"].toString().toStdString(), given);
+        const QJsonObject first = root["findings"].toArray()[0].toObject();
+        EXPECT_EQ(first["file"].toString(), "toc.txt");
+        EXPECT_EQ(first["path"].toString().toStdString(), toc);
+        EXPECT_EQ(first["line"].toInt(), 1);
+        EXPECT_EQ(first["column"].toInt(), 24);
+    }
+    std::filesystem::current_path(before);
 }
 
 TEST_F(ReportTest, JsonHoldsTheSameFindings)
@@ -69,6 +98,8 @@ TEST_F(ReportTest, JsonHoldsTheSameFindings)
     ASSERT_EQ(findings.size(), 3);
     const QJsonObject error1 = findings[1].toObject();
     EXPECT_EQ(error1["file"].toString(), "toc.txt");
+    EXPECT_EQ(error1["path"].toString().toStdString(), folder + "toc.txt");
+    EXPECT_FALSE(error1.contains("column")); // a finding about the whole line has none
     EXPECT_EQ(error1["line"].toInt(), 1);
     EXPECT_EQ(error1["severity"].toString(), "error");
     EXPECT_EQ(error1["message"].toString(),
@@ -100,9 +131,10 @@ TEST_F(ReportTest, WarningsAloneExitWithZero)
         run(collection(CollectionFiles{{"toc.txt", "20\tnone\tA\tA\r\n"}} + OwnFiles()),
             ReportFormat::Text);
     EXPECT_EQ(r.exitCode, 0);
-    EXPECT_EQ(r.out, "toc.txt:1: warning: level 2 line becomes a root: no level 1 line comes "
-                     "before it\n"
-                     "1 topic checked: 0 errors, 1 warning, 0 notes\n");
+    EXPECT_TRUE(r.out.ends_with("toc.txt:1: warning: level 2 line becomes a root: no level 1 line "
+                                "comes before it\n"
+                                "1 topic checked: 0 errors, 1 warning, 0 notes\n"))
+        << r.out;
 }
 
 } // namespace

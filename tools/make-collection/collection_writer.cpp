@@ -16,7 +16,7 @@ namespace {
 
 // splitmix64: tiny, and the same numbers on every platform (std distributions are not).
 class Random {
-public:
+  public:
     explicit Random(std::uint64_t seed) : m_state(seed) {}
     std::uint32_t below(std::uint32_t bound)
     {
@@ -27,7 +27,7 @@ public:
         return static_cast<std::uint32_t>((z ^ (z >> 31)) % bound);
     }
 
-private:
+  private:
     std::uint64_t m_state;
 };
 
@@ -105,7 +105,7 @@ std::vector<int> topicLevels(int topics, Random &random)
 }
 
 class Folder {
-public:
+  public:
     explicit Folder(const std::string &path) : m_path(path)
     {
         if (::mkdir(path.c_str(), 0755) != 0 && errno != EEXIST)
@@ -149,7 +149,7 @@ public:
             fail("cannot remove", m_path + "/" + name);
     }
 
-private:
+  private:
     void requireEmpty()
     {
         DIR *dir = ::fdopendir(::dup(m_fd));
@@ -231,7 +231,7 @@ std::string pageText(const std::vector<std::string> &words, const std::string_vi
 // file of its own costs three, and this is what makes a large collection quick to write. A file
 // takes only so many links, so a fresh one is started now and then; it goes once linked.
 class DocumentLinks {
-public:
+  public:
     DocumentLinks(Folder &folder, std::string kind, std::string bytes)
         : m_folder(folder), m_kind(std::move(kind)), m_bytes(std::move(bytes))
     {
@@ -269,7 +269,7 @@ public:
         }
     }
 
-private:
+  private:
     static constexpr int MaxLinks = 60000; // below ext4's limit of links to one file
 
     Folder &m_folder;
@@ -370,6 +370,17 @@ CollectionSummary WriteCollection(const std::string &folder, int topics, std::ui
     out.write("title.html",
               page("orvik", "<h1>Synthetic collection</h1><p>" + std::to_string(topics) +
                                 " topics on five levels.</p>"));
+    ++summary.files;
+    // The picture every image page shows (a PNG of one pixel), so that no page of the collection
+    // has a broken picture.
+    static constexpr unsigned char Picture[] = {
+        0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x48,
+        0x44, 0x52, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00,
+        0x00, 0x1F, 0x15, 0xC4, 0x89, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x44, 0x41, 0x54, 0x78,
+        0x9C, 0x63, 0xF8, 0x0F, 0x00, 0x00, 0x01, 0x01, 0x00, 0x05, 0x18, 0xD8, 0x4E, 0x00,
+        0x00, 0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82};
+    out.write("picture.png",
+              std::string_view(reinterpret_cast<const char *>(Picture), sizeof Picture));
     ++summary.files;
     out.write("toc.txt", toc);
     return summary;

@@ -27,10 +27,10 @@ std::string Summary(const CheckReport &report)
            counted(report.count(Severity::Note), "note");
 }
 
-void WriteText(const CheckReport &report, std::ostream &out)
+void WriteText(const CheckReport &report, const std::string &folder, std::ostream &out)
 {
     for (const Finding &finding : report.findings)
-        out << FormatFinding(finding) << '\n';
+        out << FormatFinding(finding, folder) << '\n';
     out << Summary(report) << '\n';
 }
 
@@ -39,10 +39,13 @@ void WriteJson(const CheckReport &report, const std::string &folder, std::ostrea
     QJsonArray findings;
     for (const Finding &finding : report.findings) {
         QJsonObject item{{"file", text(finding.file)},
+                         {"path", text(PathAsGiven(folder, finding.file))},
                          {"severity", SeverityName(finding.severity)},
                          {"message", text(finding.message)}};
         if (finding.line > 0)
             item.insert("line", finding.line);
+        if (finding.line > 0 && finding.column > 0)
+            item.insert("column", finding.column);
         findings.append(item);
     }
     const QJsonObject root{{"folder", text(folder)},

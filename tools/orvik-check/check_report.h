@@ -9,8 +9,10 @@
 // "12 topics checked: 1 error, 2 warnings, 0 notes"
 std::string Summary(const CheckReport &report);
 
-void WriteText(const CheckReport &report, std::ostream &out);
+// Files named with the folder as the user gave it (PathAsGiven).
+void WriteText(const CheckReport &report, const std::string &folder, std::ostream &out);
 
-// {"folder", "topics", "errors", "warnings", "notes", "findings": [{"file", "line" (only for a
-// line of the table of contents), "severity", "message"}]}
+// {"folder", "topics", "errors", "warnings", "notes", "findings": [{"file" (inside the
+// collection), "path" (with the folder as given), "line" and "column" (where known),
+// "severity", "message"}]}
 void WriteJson(const CheckReport &report, const std::string &folder, std::ostream &out);

@@ -20,7 +20,7 @@ int RunCheck(const std::string &folder, ReportFormat format, std::ostream &out, 
     if (format == ReportFormat::Json)
         WriteJson(*report, folder, out);
     else
-        WriteText(*report, out);
+        WriteText(*report, folder, out);
     return report->exitCode();
 }
 

@@ -106,8 +106,9 @@ std::optional<CheckReport> CheckCollection(const std::string &folder, std::strin
         ListFolder(ContentFolder(), subfolder, file);
     flush();
     documents->checkTopics();
+    const std::vector<std::string> otherPages = documents->takeOtherPages();
     documents.reset();
-    CheckPageTexts(indexNames, ContentFolder(), findings);
+    CheckPages(indexNames, ContentFolder(), otherPages, findings);
     checkOwnFiles(topics, findings);
 
     CheckReport report;

@@ -6,6 +6,7 @@
 #include "orvik-check/document_name.h"
 #include "orvik-check/index_name_rules.h"
 #include "orvik-check/own_files.h"
+#include "orvik-check/page_check.h"
 #include "orvik-check/shown_text.h"
 
 #include <bit>
@@ -181,6 +182,8 @@ void DocumentCheck::file(std::string_view path)
             return;
         }
     }
+    if (IsPageName(path))
+        m_otherPages.emplace_back(path);
 }
 
 void DocumentCheck::files(const std::vector<std::string_view> &paths)

@@ -30,6 +30,9 @@ class DocumentCheck {
     void files(const std::vector<std::string_view> &paths);
     // The findings of every topic, once every file has been seen.
     void checkTopics();
+    // The pages among the files that no topic names and nothing above was said of: pages of the
+    // author's own, which only a link can reach.
+    std::vector<std::string> takeOtherPages() { return std::move(m_otherPages); }
 
   private:
     struct Text {
@@ -83,4 +86,5 @@ class DocumentCheck {
     std::vector<std::string> m_folders;
     std::vector<DocumentNameReading> m_readings; // of the file in hand
     std::vector<std::uint32_t> m_ahead;          // the cells a batch's names are looked up in
+    std::vector<std::string> m_otherPages;
 };

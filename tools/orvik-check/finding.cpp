@@ -19,17 +19,32 @@ const char *SeverityName(Severity severity)
     }
 }
 
-std::string FormatFinding(const Finding &finding)
+std::string PathAsGiven(const std::string &folder, const std::string &file)
 {
-    std::string where = finding.file;
-    if (finding.line > 0)
+    if (folder.empty())
+        return file;
+    return folder.back() == '/' ? folder + file : folder + '/' + file;
+}
+
+std::string FormatFinding(const Finding &finding, const std::string &folder)
+{
+    std::string where = PathAsGiven(folder, finding.file);
+    if (finding.line > 0) {
         where += ":" + std::to_string(finding.line);
+        if (finding.column > 0)
+            where += ":" + std::to_string(finding.column);
+    }
     return where + ": " + SeverityName(finding.severity) + ": " + finding.message;
 }
 
-void Findings::atLine(int line, Severity severity, std::string message)
+void Findings::atLine(int line, Severity severity, std::string message, int column)
 {
-    m_findings.push_back({TocFile, line, severity, std::move(message)});
+    m_findings.push_back({TocFile, line, severity, std::move(message), column});
+}
+
+void Findings::add(Finding finding)
+{
+    m_findings.push_back(std::move(finding));
 }
 
 void Findings::onFile(std::string file, Severity severity, std::string message)
@@ -65,7 +80,9 @@ std::deque<Finding> Findings::sorted() &&
         if (m_findings[i].file == TocFile)
             order[perLine[static_cast<std::size_t>(std::max(0, m_findings[i].line))]++] = i;
     std::stable_sort(others.begin(), others.end(), [&](std::uint32_t a, std::uint32_t b) {
-        return m_findings[a].file < m_findings[b].file;
+        const Finding &x = m_findings[a];
+        const Finding &y = m_findings[b];
+        return std::tie(x.file, x.line) < std::tie(y.file, y.line);
     });
     order.insert(order.end(), others.begin(), others.end());
 

@@ -70,13 +70,15 @@ void TocCheck::reportLoneCRs(std::size_t length)
     if (crs.firstColumn >= length) {
         m_findings.atLine(crs.line, Severity::Note,
                           (one ? std::string("lone CR") : std::to_string(crs.count) + " lone CRs") +
-                              " at the end of the line " + (one ? "is" : "are") + " dropped");
+                              " at the end of the line " + (one ? "is" : "are") + " dropped",
+                          static_cast<int>(crs.firstColumn) + 1);
         return;
     }
     m_findings.atLine(crs.line, Severity::Warning,
                       (one ? std::string("lone CR") : std::to_string(crs.count) + " lone CRs") +
                           " in the line " + (one ? "is" : "are") +
-                          " dropped: the text on both sides runs together");
+                          " dropped: the text on both sides runs together",
+                      static_cast<int>(crs.firstColumn) + 1);
 }
 
 void TocCheck::finish(const std::string &tocPath)

@@ -49,36 +49,68 @@ void checkIgnored(int number, std::string_view text, const TocLine &line, Findin
     findings.atLine(number, Severity::Warning, "line is ignored: " + ignoredBecause(line));
 }
 
-void checkCaption(int number, const char *which, std::string_view caption, Findings &findings)
+// The column, from 1, at which a field of the line begins; the code page has one character a byte.
+int columnOf(std::string_view text, std::string_view field)
+{
+    return static_cast<int>(field.data() - text.data()) + 1;
+}
+
+void checkCaption(int number, const char *which, std::string_view caption, int column,
+                  Findings &findings)
 {
     const std::string name = std::string(which) + " caption";
     if (caption.empty()) {
-        findings.atLine(number, Severity::Warning,
-                        name + " is empty: the tree shows a blank entry");
+        findings.atLine(number, Severity::Warning, name + " is empty: the tree shows a blank entry",
+                        column);
         return;
     }
     if (const std::optional<QString> meant = MistakenUtf8(caption)) {
         findings.atLine(number, Severity::Error,
                         name + " looks like UTF-8 (\"" + meant->toStdString() +
-                            "\") saved by mistake: the reader sees " + Shown(caption));
+                            "\") saved by mistake: the reader sees " + Shown(caption),
+                        column);
         return;
     }
     const auto undefined = UndefinedWindows1250Bytes(caption);
     if (!undefined.empty())
         findings.atLine(number, Severity::Error,
                         name + " holds " + (undefined.size() == 1 ? "byte " : "bytes ") +
-                            ByteList(undefined) + ", which Windows-1250 does not define");
+                            ByteList(undefined) + ", which Windows-1250 does not define",
+                        column);
 }
 
-void checkTopic(int number, const TocLine &line, Findings &findings)
+// A level code in hexadecimal or with a sign is read, but rarely meant: "x10" is 16.
+void checkLevelForm(int number, const TocLine &line, Findings &findings)
 {
-    checkCaption(number, "Czech", line.captionCZ, findings);
-    checkCaption(number, "English", line.captionEN, findings);
-    if (line.captionEN.find('\t') != std::string_view::npos)
+    std::string_view code = line.levelField;
+    code.remove_prefix(std::min(code.size(), code.find_first_not_of(' ')));
+    const bool sign = !code.empty() && (code.front() == '+' || code.front() == '-');
+    const std::string_view digits = code.substr(sign ? 1 : 0);
+    const bool hex = digits.starts_with('$') || digits.starts_with('x') ||
+                     digits.starts_with('X') || digits.starts_with("0x") ||
+                     digits.starts_with("0X");
+    if (!hex && !sign)
+        return;
+    const std::string means = "it means " + std::to_string(line.levelCode) +
+                              ", which gives level " + std::to_string(line.level);
+    findings.atLine(number, Severity::Note,
+                    "level code " + Shown(line.levelField) +
+                        (hex ? " is hexadecimal: " : " has a sign: ") + means,
+                    1);
+}
+
+void checkTopic(int number, std::string_view text, const TocLine &line, Findings &findings)
+{
+    checkLevelForm(number, line, findings);
+    checkCaption(number, "Czech", line.captionCZ, columnOf(text, line.captionCZ), findings);
+    checkCaption(number, "English", line.captionEN, columnOf(text, line.captionEN), findings);
+    if (const std::size_t tab = line.captionEN.find('\t'); tab != std::string_view::npos)
         findings.atLine(number, Severity::Warning,
-                        "English caption holds a TAB: the line has more than three TABs");
+                        "English caption holds a TAB: the line has more than three TABs",
+                        columnOf(text, line.captionEN) + static_cast<int>(tab));
     for (IndexNameProblem &problem : IndexNameProblems(line.indexName))
-        findings.atLine(number, problem.severity, std::move(problem.message));
+        findings.atLine(number, problem.severity, std::move(problem.message),
+                        columnOf(text, line.indexName));
 }
 
 // The viewer reads a byte-order mark as part of the first line; say what that costs.
@@ -111,7 +143,7 @@ void CheckTocLine(int number, std::string_view text, const TocLine &line, Findin
     }
     switch (line.kind) {
     case TocLineKind::Topic:
-        checkTopic(number, line, findings);
+        checkTopic(number, text, line, findings);
         return;
     case TocLineKind::Empty:
     case TocLineKind::Comment:

@@ -1,0 +1,117 @@
+// orvik-make-images: writes a collection's image pages from a list of pictures and captions.
+
+#include "image_pages.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QString>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+int usage(std::ostream &out)
+{
+    out << "usage: orvik-make-images [--template PAGE.html] [--stylesheet NAME] LIST.tsv FOLDER\n"
+           "  writes FOLDER/NAMEI0.html ... from LIST.tsv, one line per picture:\n"
+           "    page<TAB>picture<TAB>Czech caption<TAB>English caption[<TAB>title]\n"
+           "  page is an image page (cumulusI0) or an index name (cumulus), numbered in order;\n"
+           "  pictures lie in FOLDER/pictures/; the title is the picture's SVG <title> when not\n"
+           "  given, else the Czech caption; '#' begins a comment line.\n"
+           "  --template F    the page made for each line, with @TITLE@, @PICTURE@, @CZ@, @EN@\n"
+           "                  and @STYLESHEET@ in it (default: a page around the picture)\n"
+           "  --stylesheet N  the stylesheet the pages link (default style.css); when FOLDER has\n"
+           "                  none of that name, a plain one is written there to start from\n";
+    return 2;
+}
+
+// Only a regular file: a folder fails to read, and a pipe or device could keep us waiting.
+bool readFile(const std::string &path, std::string &bytes)
+{
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        return false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    std::ostringstream all;
+    all << in.rdbuf();
+    bytes = all.str();
+    return !in.bad();
+}
+
+bool writeFile(const std::string &path, const QString &text)
+{
+    QSaveFile file(QString::fromStdString(path));
+    return file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) >= 0 && file.commit();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    std::string templatePath, stylesheet = "style.css", listPath, folder;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h")
+            return usage(std::cout), 0;
+        if (arg == "--template" && i + 1 < argc)
+            templatePath = argv[++i];
+        else if (arg == "--stylesheet" && i + 1 < argc)
+            stylesheet = argv[++i];
+        else if (!arg.empty() && arg[0] == '-')
+            return usage(std::cerr);
+        else if (listPath.empty())
+            listPath = arg;
+        else if (folder.empty())
+            folder = arg;
+        else
+            return usage(std::cerr);
+    }
+    if (listPath.empty() || folder.empty() || stylesheet.empty())
+        return usage(std::cerr);
+    if (folder.back() != '/')
+        folder += '/';
+
+    std::string list, pageTemplate;
+    if (!readFile(listPath, list)) {
+        std::cerr << "orvik-make-images: cannot read " << listPath << "\n";
+        return 1;
+    }
+    if (!templatePath.empty() && !readFile(templatePath, pageTemplate)) {
+        std::cerr << "orvik-make-images: cannot read " << templatePath << "\n";
+        return 1;
+    }
+    std::vector<ImagePageError> errors;
+    const std::vector<ImagePage> pages = ReadImageList(list, folder, errors);
+    for (const ImagePageError &error : errors)
+        std::cerr << listPath << ":" << error.line << ": error: " << error.message << "\n";
+    if (!errors.empty()) {
+        std::cerr << "orvik-make-images: nothing written\n";
+        return 1;
+    }
+    const QString page =
+        templatePath.empty() ? DefaultImageTemplate() : QString::fromUtf8(pageTemplate);
+    const QString sheet = QString::fromStdString(stylesheet);
+    for (const ImagePage &image : pages) {
+        if (!writeFile(folder + image.name + ".html", ImagePageHtml(page, image, sheet))) {
+            std::cerr << "orvik-make-images: cannot write " << folder << image.name << ".html\n";
+            return 1;
+        }
+    }
+    if (!QFile::exists(QString::fromStdString(folder + stylesheet))) {
+        if (!writeFile(folder + stylesheet, DefaultImageStylesheet())) {
+            std::cerr << "orvik-make-images: cannot write " << folder << stylesheet << "\n";
+            return 1;
+        }
+        std::cout << "orvik-make-images: wrote " << folder << stylesheet << "\n";
+    }
+    std::cout << "orvik-make-images: " << pages.size()
+              << (pages.size() == 1 ? " image page" : " image pages") << " in " << folder << "\n";
+    return 0;
+}
