@@ -4,10 +4,10 @@
 #include "catalogue/toc_stretch.h"
 #include "catalogue/topic_counts.h"
 #include "platform/file_exists.h"
+#include "platform/regular_file.h"
 
 #include <fcntl.h>
 #include <sys/resource.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -244,32 +244,28 @@ std::uint64_t stretchBytes(std::uint64_t size, int threads)
 } // namespace
 
 TocLoad::TocLoad(const std::string &path, std::function<void()> done, Priority priority)
-    : m_done(std::move(done)), m_path(path), m_base(CurrentDocPathBase()), m_priority(priority)
+    : m_done(std::move(done)), m_base(CurrentDocPathBase()), m_priority(priority)
 {
     if (!FileExists(path))
         return;
     m_found = true;
-    const int handle = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (handle < 0)
+    // A FIFO, a device or a file far larger than any table of contents is unreadable, like one
+    // that cannot be opened: known at once, and nothing goes on.
+    const RegularFile file = OpenRegularFile(path, MaxTocFileBytes);
+    if (file.status != RegularFileStatus::Ok)
         return;
-    struct stat info {};
-    const bool regular = ::fstat(handle, &info) == 0 && S_ISREG(info.st_mode);
-    if (!regular) {
-        // Anything but a plain file is read from start to end, by name, as it may give its bytes
-        // only once.
-        ::close(handle);
-    } else if (char first; TocFileBytes(handle).read(0, &first, 1) < 0) {
+    const int handle = file.handle;
+    if (char first; TocFileBytes(handle).read(0, &first, 1) < 0) {
         ::close(handle); // a file that cannot be read at all is known at once
         return;
     }
-    const auto work = [this, handle, regular] {
+    const auto work = [this, handle, size = file.size] {
         try {
-            load(regular ? handle : -1, regular);
+            load(handle, size);
         } catch (const std::exception &) {
             m_ok = false;
         }
-        if (regular)
-            ::close(handle);
+        ::close(handle);
     };
     try {
         m_thread = std::thread([this, work] {
@@ -291,17 +287,10 @@ TocLoad::~TocLoad()
         m_thread.join();
 }
 
-void TocLoad::load(int handle, bool regular)
+void TocLoad::load(int handle, std::uint64_t size)
 {
-    if (!regular) {
-        m_ok = LoadTocLineByLine(m_tree, m_path, nullptr, m_base);
-        return;
-    }
-    struct stat info {};
-    ::fstat(handle, &info);
-    const auto size = static_cast<std::uint64_t>(std::max<off_t>(0, info.st_size));
     const int threads = loadThreads();
-    const TocFileBytes bytes(handle);
+    const TocFileBytes bytes(handle, MaxTocFileBytes);
     m_ok = StretchLoad(m_tree, bytes, size, stretchBytes(size, threads), m_base, m_stop,
                        m_priority == Priority::Background)
                .run(threads);

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -46,11 +47,10 @@ class TocLoad {
     bool Finish(ContentTree &tree);
 
   private:
-    void load(int handle, bool regular);
+    void load(int handle, std::uint64_t size);
 
     ContentTree m_tree;
     std::function<void()> m_done;
-    std::string m_path;
     DocPathBase m_base;
     bool m_found = false;
     bool m_ok = false;
@@ -64,7 +64,6 @@ class TocLoad {
 // one byte; tests and fuzzing pick small ones so lines cross stretches). Reads to the end.
 void LoadTocStretches(ContentTree &tree, std::string_view bytes, std::size_t stretch);
 
-// The line-by-line load (toc_loader.cpp), for a tool that watches every line and for files that
-// can only be read from start to end, such as a pipe. Counts by base.
+// The line-by-line load (toc_loader.cpp), for a tool that watches every line. Counts by base.
 bool LoadTocLineByLine(ContentTree &tree, const std::string &path, TocLoadObserver *observer,
                        const DocPathBase &base);

@@ -58,11 +58,21 @@ bool takeLine(char *text, std::size_t length, StretchLines &lines)
 
 std::ptrdiff_t TocFileBytes::read(std::uint64_t offset, char *out, std::size_t size) const
 {
-    for (;;) {
-        const ssize_t n = ::pread(m_handle, out, size, static_cast<off_t>(offset));
-        if (n >= 0 || errno != EINTR)
-            return n;
+    const auto readAt = [this](std::uint64_t at, char *to, std::size_t n) {
+        for (;;) {
+            const ssize_t got = ::pread(m_handle, to, n, static_cast<off_t>(at));
+            if (got >= 0 || errno != EINTR)
+                return static_cast<std::ptrdiff_t>(got);
+        }
+    };
+    if (size > 0 && offset >= m_limit) {
+        // Past the limit only the end of the file will do: one byte more is too much.
+        char beyond;
+        return readAt(offset, &beyond, 1) == 0 ? 0 : -1;
     }
+    if (offset < m_limit)
+        size = static_cast<std::size_t>(std::min<std::uint64_t>(size, m_limit - offset));
+    return readAt(offset, out, size);
 }
 
 std::ptrdiff_t TocMemoryBytes::read(std::uint64_t offset, char *out, std::size_t size) const

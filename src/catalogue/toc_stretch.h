@@ -24,11 +24,17 @@ class TocBytes {
 
 class TocFileBytes : public TocBytes {
   public:
-    explicit TocFileBytes(int handle) : m_handle(handle) {}
+    // A file that has more than limit bytes (it grew after it was opened) fails to be read there.
+    explicit TocFileBytes(int handle,
+                          std::uint64_t limit = std::numeric_limits<std::uint64_t>::max())
+        : m_handle(handle), m_limit(limit)
+    {
+    }
     std::ptrdiff_t read(std::uint64_t offset, char *out, std::size_t size) const override;
 
   private:
     int m_handle;
+    std::uint64_t m_limit;
 };
 
 class TocMemoryBytes : public TocBytes {

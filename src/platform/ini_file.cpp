@@ -1,15 +1,15 @@
 #include "platform/ini_file.h"
 
+#include "platform/regular_file.h"
 #include "platform/whole_number.h"
-
-#include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <memory>
+#include <random>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -57,10 +57,19 @@ struct Line {
     std::size_t end;        // one past its line end
 };
 
+// A UTF-8 byte-order mark, as some editors put at the start of a file: it is no part of the first
+// line, and stays where it is when the file is written.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+std::size_t firstLineBegin(std::string_view text)
+{
+    return text.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
+}
+
 // Calls visit(line) for each line in order until it returns false.
 template <typename Visit> void forEachLine(std::string_view text, Visit visit)
 {
-    std::size_t begin = 0;
+    std::size_t begin = firstLineBegin(text);
     while (begin < text.size()) {
         const std::size_t lf = text.find('\n', begin);
         Line line{begin, text.size(), text.size()};
@@ -155,19 +164,29 @@ enum class FileRead { Ok, Missing, Failed };
 
 FileRead readFile(const std::string &path, std::string &bytes)
 {
-    std::unique_ptr<std::FILE, int (*)(std::FILE *)> file(std::fopen(path.c_str(), "rb"),
-                                                          &std::fclose);
-    if (!file)
-        return errno == ENOENT ? FileRead::Missing : FileRead::Failed;
+    // Anything but a regular file of a sane size (a FIFO would block the start for ever) is
+    // unreadable.
+    const RegularFile file = OpenRegularFile(path, kMaxFileSize);
+    if (file.status == RegularFileStatus::Missing)
+        return FileRead::Missing;
+    if (file.status != RegularFileStatus::Ok)
+        return FileRead::Failed;
+    FileRead result = FileRead::Ok;
     char buffer[64 * 1024];
     for (;;) {
-        const std::size_t n = std::fread(buffer, 1, sizeof buffer, file.get());
-        bytes.append(buffer, n);
-        if (bytes.size() > kMaxFileSize)
-            return FileRead::Failed;
-        if (n < sizeof buffer)
-            return std::ferror(file.get()) ? FileRead::Failed : FileRead::Ok;
+        const ssize_t n = ::read(file.handle, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n == 0)
+            break;
+        if (n < 0 || bytes.size() + static_cast<std::size_t>(n) > kMaxFileSize) {
+            result = FileRead::Failed;
+            break;
+        }
+        bytes.append(buffer, static_cast<std::size_t>(n));
     }
+    ::close(file.handle);
+    return result;
 }
 
 void (*g_writeStepHook)() = nullptr;
@@ -178,53 +197,124 @@ void writeStep()
         g_writeStepHook();
 }
 
-enum class Replace { Done, NoNewFile, Failed };
+constexpr std::size_t kBlock = 16 * 1024;
 
-// Writes a new file beside the old one and renames it over it, so a crash or a full disk leaves
-// either the old file or the new one.
-Replace stageAndReplace(const std::string &path, std::string_view bytes)
-{
-    constexpr std::size_t kBlock = 16 * 1024;
-    writeStep();
-    QSaveFile file(QFile::decodeName(QByteArray::fromStdString(path)));
-    if (!file.open(QIODevice::WriteOnly))
-        return Replace::NoNewFile;
-    writeStep();
-    for (std::size_t at = 0; at < bytes.size(); at += kBlock) {
-        const auto size = static_cast<qint64>(std::min(kBlock, bytes.size() - at));
-        if (file.write(bytes.data() + at, size) != size)
-            return Replace::Failed; // the unfinished new file is discarded with the QSaveFile
-        writeStep();
-    }
-    if (!file.commit())
-        return Replace::Failed;
-    writeStep();
-    return Replace::Done;
-}
-
+// Writes bytes at offset, in blocks, each write checked: a short write is continued, a failed one
+// (a full disk) ends it.
 bool writeAllAt(int fd, std::string_view bytes, std::size_t offset)
 {
     while (!bytes.empty()) {
-        const ssize_t n = ::pwrite(fd, bytes.data(), bytes.size(), static_cast<off_t>(offset));
+        const std::size_t size = std::min(kBlock, bytes.size());
+        const ssize_t n = ::pwrite(fd, bytes.data(), size, static_cast<off_t>(offset));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
             return false;
         bytes.remove_prefix(static_cast<std::size_t>(n));
         offset += static_cast<std::size_t>(n);
+        writeStep();
     }
     return true;
 }
 
-// For a folder that takes no new file while the file itself is writable. Space for a longer file
-// is reserved before any byte changes, and only the bytes that differ are written, so a full disk
-// fails the write with the old file whole. A crash part-way can still tear it: without a second
-// file nothing makes a rewrite in place atomic.
+// The file a write changes: the target of a symbolic link, so that the link stays a link.
+std::string writeTarget(const std::string &path)
+{
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+        const std::unique_ptr<char, void (*)(void *)> real(::realpath(path.c_str(), nullptr),
+                                                           &std::free);
+        if (real)
+            return real.get();
+    }
+    return path;
+}
+
+std::string folderOf(const std::string &path)
+{
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// A new file beside path, under a name of its own ("orvik.ini.Xk3f9Q"), with the rights the
+// creation mask gives; -1 when the folder takes none.
+int createBeside(const std::string &path, std::string &name)
+{
+    static constexpr char kLetters[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = path + ".";
+        for (int i = 0; i < 6; ++i)
+            name += kLetters[random() % (sizeof kLetters - 1)];
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+// Makes the renaming of a file in folder last: without it a power cut can still bring back the
+// old name's file. A file system that cannot sync a folder has nothing to sync.
+bool syncFolder(const std::string &folder)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return errno == EACCES; // a folder that can be written but not read: nothing to do
+    const bool synced = ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS;
+    return ::close(fd) == 0 && synced;
+}
+
+enum class Replace { Done, NoNewFile, Failed };
+
+// Writes a new file beside the old one and renames it over it only once every byte of it is on
+// the disk, each step's result checked, so a crash or a full disk leaves either the old file or
+// the new one.
+Replace stageAndReplace(const std::string &path, std::string_view bytes)
+{
+    const std::string target = writeTarget(path);
+    writeStep();
+    struct stat old {};
+    const bool hadFile = ::stat(target.c_str(), &old) == 0;
+    if (hadFile && (!S_ISREG(old.st_mode) || ::access(target.c_str(), W_OK) != 0))
+        return Replace::NoNewFile; // what may not be written is not replaced either
+    std::string staged;
+    const int fd = createBeside(target, staged);
+    if (fd < 0)
+        return Replace::NoNewFile;
+    writeStep();
+    const auto discard = [&](bool open) {
+        if (open)
+            ::close(fd);
+        ::unlink(staged.c_str());
+        return Replace::Failed;
+    };
+    if (hadFile && ::fchmod(fd, old.st_mode & 07777) != 0)
+        return discard(true);
+    if (!writeAllAt(fd, bytes, 0) || ::fsync(fd) != 0)
+        return discard(true);
+    if (::close(fd) != 0)
+        return discard(false); // some file systems report a failed write only here
+    if (::rename(staged.c_str(), target.c_str()) != 0)
+        return discard(false);
+    writeStep();
+    // The new file is in place; a folder that cannot be synced leaves it there, unsure to last.
+    return syncFolder(folderOf(target)) ? Replace::Done : Replace::Failed;
+}
+
+// For a folder that takes no new file while the file itself is writable. The growth of a longer
+// file is reserved past its end without moving the end, then written first, before any byte of
+// the old file changes; only the bytes that differ are written. So a full disk fails the write
+// with the old file whole, and a crash part-way leaves in every place either the old byte or the
+// new one, never a zero: without a second file nothing makes a rewrite in place atomic.
 bool rewriteInPlace(const std::string &path, std::string_view old, std::string_view bytes)
 {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC); // never creates the file
     if (fd < 0)
         return false;
+    writeStep();
     const auto restore = [&](std::size_t from, std::size_t to) {
         if (to > from)
             writeAllAt(fd, old.substr(from, to - from), from);
@@ -232,25 +322,30 @@ bool rewriteInPlace(const std::string &path, std::string_view old, std::string_v
         ::close(fd);
         return false;
     };
-    // Only the growth is reserved: where the file system cannot reserve, the C library writes
-    // the range itself, and a range past the end touches no byte of the old file.
-    if (bytes.size() > old.size() &&
-        ::posix_fallocate(fd, static_cast<off_t>(old.size()),
-                          static_cast<off_t>(bytes.size() - old.size())) != 0)
-        return restore(0, 0); // the reservation may have grown the file
+    if (bytes.size() > old.size()) {
+        // A file system that cannot reserve gets the tail written all the same; a full disk then
+        // fails that write, still past the old end.
+        if (::fallocate(fd, FALLOC_FL_KEEP_SIZE, static_cast<off_t>(old.size()),
+                        static_cast<off_t>(bytes.size() - old.size())) != 0 &&
+            errno != EOPNOTSUPP && errno != ENOSYS)
+            return restore(0, 0);
+        writeStep();
+        if (!writeAllAt(fd, bytes.substr(old.size()), old.size()))
+            return restore(0, 0);
+    }
 
     // Bytes that stay the same at the start, and at the end while the length stays, are skipped.
     const std::size_t common = std::min(old.size(), bytes.size());
     std::size_t first = 0;
     while (first < common && old[first] == bytes[first])
         ++first;
-    std::size_t last = bytes.size();
+    std::size_t last = common;
     if (bytes.size() == old.size()) {
         while (last > first && old[last - 1] == bytes[last - 1])
             --last;
     }
     if (!writeAllAt(fd, bytes.substr(first, last - first), first))
-        return restore(first, std::min(last, old.size()));
+        return restore(first, last);
     bool ok = bytes.size() >= old.size() || ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0;
     ok = ::fsync(fd) == 0 && ok;
     return ::close(fd) == 0 && ok;
@@ -327,7 +422,7 @@ std::string SetIniValue(std::string_view text, std::string_view section, std::st
     const std::string_view lineBreak = lineBreakOf(text);
     const std::size_t at = found.sectionFound ? found.insertAt : text.size();
     result.append(text.substr(0, at));
-    if (at > 0 && text[at - 1] != '\n')
+    if (at > firstLineBegin(text) && text[at - 1] != '\n')
         result.append(lineBreak); // the line before had no line end: it was the last one
     if (!found.sectionFound)
         result.append("[").append(section).append("]").append(lineBreak);

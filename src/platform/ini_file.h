@@ -34,14 +34,16 @@ class TIniFile {
     std::string m_fileName;
 };
 
-// Test seam, never set by the program: hook is called at each step of a write that replaces the
-// file (before the new file is made, once it is open, after each block written to it, once it has
-// replaced the old one), so that a test can end the process at any of those points. Null: none.
+// Test seam, never set by the program: hook is called at each step of a write, so that a test can
+// end the process at any of them. A write that replaces the file: before the new file is made,
+// once it is open, after each block written to it, once it has replaced the old one. A write in
+// place: once the file is open, once the growth is reserved, after each block written. Null: none.
 void SetIniWriteStepHook(void (*hook)());
 
 // The same rules on the file's bytes, without touching the disk.
 //
-// Lines end at LF; a CR right before the LF belongs to the line end. A section header is a line
+// Lines end at LF; a CR right before the LF belongs to the line end. A UTF-8 byte-order mark at the
+// start is no part of the first line. A section header is a line
 // whose first non-blank character is '[' and that holds a ']'; its name is what lies between them,
 // trimmed. A key line holds '='; its name is the trimmed text before the first '=', its value the
 // trimmed text after it, with one pair of enclosing quotes (' or ") removed. Blanks are spaces and

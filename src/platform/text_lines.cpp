@@ -1,7 +1,7 @@
 #include "platform/text_lines.h"
 
 #include <cerrno>
-#include <memory>
+#include <unistd.h>
 
 namespace {
 constexpr char kCtrlZ = 26;
@@ -72,24 +72,38 @@ void LineSplitter::finish()
 }
 
 ReadResult ReadTextLines(const std::string &path, const LineSplitter::LineHandler &onLine,
-                         LineSplitterObserver *observer)
+                         LineSplitterObserver *observer, std::uint64_t maxBytes)
 {
-    std::unique_ptr<std::FILE, int (*)(std::FILE *)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-    if (!file)
-        return errno == ENOENT ? ReadResult::Missing : ReadResult::Failed;
+    const RegularFile file = OpenRegularFile(path, maxBytes);
+    if (file.status == RegularFileStatus::Missing)
+        return ReadResult::Missing;
+    if (file.status != RegularFileStatus::Ok)
+        return ReadResult::Failed;
 
     LineSplitter splitter(onLine, observer);
     char buffer[64 * 1024];
+    std::uint64_t total = 0;
+    ReadResult result = ReadResult::Ok;
     while (!splitter.ended()) {
-        const std::size_t n = std::fread(buffer, 1, sizeof buffer, file.get());
-        if (n > 0)
-            splitter.feed(std::string_view(buffer, n));
-        if (n < sizeof buffer) {
-            if (std::ferror(file.get()))
-                return ReadResult::Failed;
+        const ssize_t n = ::read(file.handle, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            result = ReadResult::Failed;
             break;
         }
+        if (n == 0)
+            break;
+        // A file that grows while it is read is held to the limit all the same.
+        total += static_cast<std::uint64_t>(n);
+        if (total > maxBytes) {
+            result = ReadResult::Failed;
+            break;
+        }
+        splitter.feed(std::string_view(buffer, static_cast<std::size_t>(n)));
     }
-    splitter.finish();
-    return ReadResult::Ok;
+    ::close(file.handle);
+    if (result == ReadResult::Ok)
+        splitter.finish();
+    return result;
 }

@@ -3,6 +3,8 @@
 // is not followed by LF is dropped, and Ctrl-Z (byte 26) ends the file at the start of a line or
 // cuts the rest of a line off. Bytes are fed in chunks so a file of any size streams through.
 
+#include "platform/regular_file.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -52,7 +54,9 @@ private:
 
 enum class ReadResult { Ok, Missing, Failed };
 
-// Reads the file at path through a LineSplitter, line by line. Missing: no file can be opened at
-// the path; Failed: a read error part-way, after some lines may have been delivered.
+// Reads the file at path through a LineSplitter, line by line. Missing: nothing is at the path;
+// Failed: it is no regular file, or larger than maxBytes, or it cannot be opened, or a read fails
+// part-way, after some lines may have been delivered.
 ReadResult ReadTextLines(const std::string &path, const LineSplitter::LineHandler &onLine,
-                         LineSplitterObserver *observer = nullptr);
+                         LineSplitterObserver *observer = nullptr,
+                         std::uint64_t maxBytes = MaxTocFileBytes);

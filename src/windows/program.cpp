@@ -13,6 +13,7 @@
 #include <QWebEnginePage>
 #include <QWebEngineScript>
 #include <QWebEngineView>
+#include <QWidget>
 
 #include <csignal>
 #include <memory>
@@ -110,7 +111,30 @@ int RunProgram(int argc, char **argv)
     QApplication::setWindowIcon(ProgramIcon()); // every window, message boxes included
     QApplication::setQuitOnLastWindowClosed(false);
 
+    // Made before the windows: the start can already show a box (no table of contents) in a loop
+    // of its own, and so can the end (settings not written). There a signal closes the box; while
+    // the program runs it closes the main window. A signal at the start ends the program without
+    // showing more.
+    enum class Phase { Starting, Running, Ending };
+    Phase phase = Phase::Starting;
+    bool terminating = false;
+    TMain_Form *running = nullptr;
+    std::unique_ptr<QSocketNotifier> terminate;
+    if (g_signalPipe[1] >= 0) {
+        terminate = std::make_unique<QSocketNotifier>(g_signalPipe[1], QSocketNotifier::Read);
+        QObject::connect(terminate.get(), &QSocketNotifier::activated, qApp, [&] {
+            char byte;
+            [[maybe_unused]] const auto n = ::read(g_signalPipe[1], &byte, 1);
+            terminating = true;
+            if (phase == Phase::Running && running)
+                running->close();
+            else if (QWidget *box = QApplication::activeModalWidget())
+                box->close();
+        });
+    }
+
     auto mainForm = std::make_unique<TMain_Form>(arguments);
+    running = mainForm.get();
     if (const QByteArray exit = qgetenv("ORVIK_EXIT_AFTER_FIRST_PAINT"); !exit.isEmpty())
         quitAfterFirstPaint(mainForm.get(), exit == "tree" && mainForm->tocLoading());
     auto optionsForm = std::make_unique<TOptions_Form>(mainForm.get());
@@ -118,18 +142,13 @@ int RunProgram(int argc, char **argv)
     FormsReady = 1;
     RefreshForms();
 
-    std::unique_ptr<QSocketNotifier> terminate;
-    if (g_signalPipe[1] >= 0)
-        terminate = std::make_unique<QSocketNotifier>(g_signalPipe[1], QSocketNotifier::Read);
-    if (terminate)
-        QObject::connect(terminate.get(), &QSocketNotifier::activated, mainForm.get(), [&] {
-            char byte;
-            [[maybe_unused]] const auto n = ::read(g_signalPipe[1], &byte, 1);
-            mainForm->close();
-        });
-
-    mainForm->showMaximized();
-    const int result = QApplication::exec();
+    int result = 0;
+    if (!terminating) {
+        phase = Phase::Running;
+        mainForm->showMaximized();
+        result = QApplication::exec();
+    }
+    phase = Phase::Ending;
 
     masterForm.reset();
     optionsForm.reset();
@@ -139,6 +158,8 @@ int RunProgram(int argc, char **argv)
     // million nodes one by one takes a while. The sanitizer build frees it, so leaks stay visible.
     mainForm->contentTree().ForgetAtExit();
 #endif
+    running = nullptr;
     mainForm.reset();
+    terminate.reset();
     return result;
 }

@@ -4,6 +4,11 @@
 
 #include "catalogue_fixture.h"
 
+#include "catalogue/toc_stretch.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <random>
 
 namespace {
@@ -111,6 +116,24 @@ TEST_F(StretchTest, AFileReadOnEveryProcessorGivesTheTreeOfALineByLineReading)
     tree.Clear();
     ASSERT_TRUE(LoadTOC(tree, AppPath + "data/" + TocFile));
     EXPECT_EQ(dump(tree), expected);
+}
+
+// A file is held to the limit it was opened with even when it grows after the size was taken:
+// a byte past the limit fails the reading there, and the lines before it are kept.
+TEST_F(StretchTest, AFileLongerThanItsLimitFailsThere)
+{
+    const std::string line = "10\tab\tA\tA\n"; // 10 bytes
+    dir.write("data/toc.txt", line + line + line);
+    const int handle = ::open(dir.file("data/toc.txt").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(handle, 0);
+    for (const std::uint64_t limit : {std::uint64_t{30}, std::uint64_t{29}, std::uint64_t{15}}) {
+        std::string buffer;
+        StretchLines lines;
+        ReadStretch(TocFileBytes(handle, limit), 0, StretchToTheEnd, buffer, lines);
+        EXPECT_EQ(lines.failed, limit < 30) << limit;
+        EXPECT_EQ(lines.topics.size(), limit < 30 ? limit / 10 : 3) << limit;
+    }
+    ::close(handle);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <csignal>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
 
 namespace {
 
@@ -38,8 +39,9 @@ class ProgramRun : public testing::Test {
         dir.copyIn(ORVIK_FIXTURES "/mini/data", "data");
     }
 
-    // Runs the viewer until it is up, asks it to end, and returns its exit code.
-    int runAndClose(const QStringList &arguments = {})
+    // Runs the viewer until it is up, asks it to end, and returns its exit code. With more than
+    // one signal, each further one follows when the viewer has not ended 3 s after the last.
+    int runAndClose(const QStringList &arguments = {}, int terminations = 1)
     {
         QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -52,6 +54,11 @@ class ProgramRun : public testing::Test {
             return -1;
         if (!QTest::qWaitFor([&] { return catchesSigterm(process.processId()); }, 20000))
             return -2;
+        for (int i = 1; i < terminations; ++i) {
+            ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
+            if (process.waitForFinished(3000))
+                return -5; // it had to end only at the last signal
+        }
         ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
         if (!process.waitForFinished(60000)) {
             process.kill();
@@ -95,6 +102,27 @@ TEST_F(ProgramRun, CreatesSettingsWithDefaults)
     ASSERT_NE(language, std::string::npos) << ini;
     ASSERT_NE(width, std::string::npos) << ini;
     EXPECT_LT(language, width);
+}
+
+// A toc.txt that is a FIFO without a writer once hung the start in open(), deaf to SIGTERM. Now
+// the start reports the table of contents as missing, in a box of its own loop, before the main
+// window shows: a SIGTERM then closes the box and ends the program as the Exit command does.
+TEST_F(ProgramRun, EndsAtSigtermWhileTheStartReportsAnUnreadableTableOfContents)
+{
+    const std::string toc = dir.file("data/toc.txt");
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(toc)));
+    ASSERT_EQ(::mkfifo(toc.c_str(), 0600), 0);
+    ASSERT_EQ(runAndClose(), 0);
+    EXPECT_EQ(dir.read("orvik.ini"), "[Main]\nlanguage=1\ntoc_width=333\n");
+}
+
+// Settings that cannot be written are reported at the exit, in a box that waits for OK: a session
+// that ends the program asks again, and the next SIGTERM closes the box.
+TEST_F(ProgramRun, ASecondSigtermClosesTheBoxOfAFailedSettingsWrite)
+{
+    dir.write("orvik.ini/kept", "a folder of the name: nothing can be written there");
+    ASSERT_EQ(runAndClose({}, 2), 0);
+    EXPECT_EQ(dir.read("orvik.ini/kept"), "a folder of the name: nothing can be written there");
 }
 
 } // namespace

@@ -10,10 +10,13 @@
 #include "pane/document_pane.h"
 #include "platform/file_exists.h"
 #include "platform/ini_file.h"
+#include "platform/regular_file.h"
 #include "windows/content_tree_view.h"
 
 #include <QFile>
 #include <QTest>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -62,9 +65,11 @@ class BrokenInput : public ViewerRun {
     }
 };
 
-// Three ways of a toc.txt that cannot be read, each of them staged for root as for anyone: a folder
-// and a link to nothing are no file; the memory of the reading process is a file whose reading
-// fails at once (address 0 is never mapped).
+// Ways of a toc.txt that cannot be read, each of them staged for root as for anyone: a folder and a
+// link to nothing are no file; the memory of the reading process is a file whose reading fails at
+// once (address 0 is never mapped). A FIFO without a writer would block the start for ever, a
+// device that never ends, or a file far larger than any collection, would take all memory: they
+// are there, and unreadable.
 struct UnreadableToc {
     const char *name;
     void (*spoil)(const TempFolder &dir, const QString &toc);
@@ -101,6 +106,23 @@ INSTANTIATE_TEST_SUITE_P(
                     UnreadableToc{"ReadFails",
                                   [](const TempFolder &, const QString &toc) {
                                       QFile::link(QStringLiteral("/proc/self/mem"), toc);
+                                  },
+                                  true},
+                    UnreadableToc{"FifoWithoutWriter",
+                                  [](const TempFolder &, const QString &toc) {
+                                      ::mkfifo(QFile::encodeName(toc).constData(), 0600);
+                                  },
+                                  true},
+                    UnreadableToc{"DeviceThatNeverEnds",
+                                  [](const TempFolder &, const QString &toc) {
+                                      QFile::link(QStringLiteral("/dev/zero"), toc);
+                                  },
+                                  true},
+                    UnreadableToc{"FarLargerThanAnyCollection",
+                                  [](const TempFolder &, const QString &toc) {
+                                      QFile file(toc); // sparse: it takes no room on the disk
+                                      if (file.open(QIODevice::WriteOnly))
+                                          file.resize(MaxTocFileBytes + 1);
                                   },
                                   true}),
     [](const auto &info) { return std::string(info.param.name); });

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -75,11 +76,30 @@ TEST(ReadTextLines, ReportsMissingAndReadsLongLines)
     EXPECT_EQ(lines[1], "end");
 }
 
-TEST(ReadTextLines, FolderIsAReadFailure)
+// Nothing but a regular file within the limit is read, and nothing else may block or never end.
+TEST(ReadTextLines, OnlyARegularFileWithinTheLimitIsRead)
 {
     TempFolder dir;
     dir.mkdir("folder");
-    EXPECT_EQ(ReadTextLines(dir.file("folder"), [](const std::string &) {}), ReadResult::Failed);
+    ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0600), 0); // no writer
+    dir.write("limit.txt", std::string(99, 'x') + "\n");
+    dir.write("over.txt", std::string(100, 'x') + "\n");
+    const struct {
+        std::string path;
+        ReadResult result;
+    } cases[] = {
+        {dir.file("folder"), ReadResult::Failed},   {dir.file("fifo"), ReadResult::Failed},
+        {"/dev/zero", ReadResult::Failed},          {dir.file("limit.txt"), ReadResult::Ok},
+        {dir.file("over.txt"), ReadResult::Failed},
+    };
+    for (const auto &c : cases) {
+        int lines = 0;
+        EXPECT_EQ(ReadTextLines(
+                      c.path, [&](const std::string &) { ++lines; }, nullptr, 100),
+                  c.result)
+            << c.path;
+        EXPECT_EQ(lines, c.result == ReadResult::Ok ? 1 : 0) << c.path;
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <random>
 #include <string>
+#include <sys/stat.h>
 
 namespace {
 
@@ -45,6 +46,10 @@ TEST(IniFileRead, FindsTheValueOrGivesTheDefault)
         {"too big", "[Main]\nlanguage=2147483648\n", "language", kDefault},
         {"NUL after the digits", std::string("[Main]\nlanguage=0\0\n", 19), "language", kDefault},
         {"commented out", "[Main]\n;language=0\nlanguage 0\nlang=0\n", "language", kDefault},
+        {"UTF-8 byte-order mark", "\xEF\xBB\xBF[Main]\r\nlanguage=0\r\n", "language", 0},
+        {"byte-order mark before a key", "\xEF\xBB\xBFlanguage=0\n[Main]\n", "language", kDefault},
+        {"byte-order mark inside the file", "x\n\xEF\xBB\xBF[Main]\nlanguage=0\n", "language",
+         kDefault},
     };
     for (const ReadCase &c : cases) {
         TempFolder folder;
@@ -69,6 +74,7 @@ TEST(IniFileRead, BadFilesGiveTheDefault)
     // A huge line before the key is skipped; a huge value is no number.
     folder.write("long_line.ini", "[Main]\n" + std::string(4 << 20, 'x') + "\ntoc_width=5\n");
     folder.write("long_value.ini", "[Main]\nlanguage=" + std::string(4 << 20, '7') + "\n");
+    ASSERT_EQ(mkfifo(folder.file("fifo.ini").c_str(), 0600), 0); // no writer: opening would wait
 
     const std::string badPaths[] = {
         folder.file("missing.ini"),
@@ -77,6 +83,7 @@ TEST(IniFileRead, BadFilesGiveTheDefault)
         folder.file("garbage.ini"),
         folder.file("long_value.ini"),
         "/dev/zero", // never ends: reading must stop on its own
+        folder.file("fifo.ini"),
     };
     for (const std::string &path : badPaths)
         EXPECT_EQ(TIniFile(path).ReadInteger("Main", "language", kDefault), kDefault) << path;
@@ -115,6 +122,11 @@ TEST(IniFileEdit, ChangesOnlyTheKeyAndKeepsEveryOtherByte)
         {"section appended after a last line without line end", "[Other]\na=1",
          "[Other]\na=1\n[Main]\ntoc_width=2\n"},
         {"empty file", "", "[Main]\ntoc_width=2\n"},
+        {"byte-order mark kept", "\xEF\xBB\xBF[Main]\nlanguage=1\n",
+         "\xEF\xBB\xBF[Main]\nlanguage=1\ntoc_width=2\n"},
+        {"byte-order mark alone", "\xEF\xBB\xBF", "\xEF\xBB\xBF[Main]\ntoc_width=2\n"},
+        {"byte-order mark inside the file is text", "x\n\xEF\xBB\xBF[Main]\n",
+         "x\n\xEF\xBB\xBF[Main]\n[Main]\ntoc_width=2\n"},
     };
     for (const EditCase &c : cases) {
         const std::string after = SetIniValue(c.before, "Main", "toc_width", "2");

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <optional>
 #include <string>
@@ -98,6 +99,65 @@ TEST(SettingsCrash, KilledAtAnyStepOfTheWriteLeavesAWholeFile)
     folder.write("orvik.ini", before);
     WriteSettings(path, 0, 250);
     EXPECT_TRUE(folder.read("orvik.ini") == versions[2]);
+}
+
+// True when each byte of after is the byte of a or of b at its place, and after is as long as one
+// of them: what a rewrite in place from a to b may leave when it is cut short.
+bool eachByteOldOrNew(const std::string &after, const std::string &a, const std::string &b)
+{
+    if (after.size() != a.size() && after.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < after.size(); ++i)
+        if (!(i < a.size() && after[i] == a[i]) && !(i < b.size() && after[i] == b[i]))
+            return false;
+    return true;
+}
+
+// A folder that takes no new file: orvik.ini is rewritten in place, where nothing makes a write
+// atomic. Killed at any step, the file must hold in every place the old byte or the new one, never
+// a zero of a reservation. "language" 1 -> 255 and the added "toc_width" both move every later
+// byte, so each write runs over many blocks, and the file grows.
+TEST(SettingsCrash, KilledAtAnyStepOfAWriteInPlaceLeavesOldOrNewBytes)
+{
+    const std::string before = bigSettingsFile();
+    std::string versions[3] = {before};
+    {
+        TempFolder scratch;
+        scratch.write("orvik.ini", before);
+        TIniFile(scratch.file("orvik.ini")).WriteInteger("Main", "language", 255);
+        versions[1] = scratch.read("orvik.ini");
+        WriteSettings(scratch.file("orvik.ini"), 255, 250);
+        versions[2] = scratch.read("orvik.ini");
+    }
+    ASSERT_GT(versions[1].size(), versions[0].size());
+    ASSERT_GT(versions[2].size(), versions[1].size());
+
+    TempFolder folder;
+    const std::string path = folder.file("orvik.ini");
+    int kills = 0;
+    for (int step = 1;; ++step) {
+        ASSERT_LT(step, 1000) << "the write never got through";
+        folder.write("orvik.ini", before);
+        const std::optional<int> result = RunWithNoNewFileIn(folder.path(), path, [&] {
+            g_killAtStep = step;
+            SetIniWriteStepHook(&killAtStep);
+            return WriteError(path, 255, 250) == "no error" ? 0 : 1;
+        });
+        if (!result)
+            GTEST_SKIP() << "cannot stage a read-only folder here";
+        const std::string after = folder.read("orvik.ini");
+        if (*result != -1) {
+            EXPECT_EQ(*result, 0) << "the write in place failed";
+            EXPECT_TRUE(after == versions[2]) << "the completed write";
+            break;
+        }
+        ++kills;
+        EXPECT_TRUE(eachByteOldOrNew(after, versions[0], versions[1]) ||
+                    eachByteOldOrNew(after, versions[1], versions[2]))
+            << "killed at step " << step << ": " << after.size() << " bytes, "
+            << std::count(after.begin(), after.end(), '\0') << " of them zero";
+    }
+    EXPECT_GT(kills, 16) << "too few steps inside the writes";
 }
 
 // When no new file can be made beside orvik.ini, it is rewritten in place, and a disk that fills

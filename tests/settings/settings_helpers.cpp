@@ -5,6 +5,8 @@
 
 #include <csignal>
 #include <grp.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -49,6 +51,22 @@ std::optional<int> RunWithNoNewFileIn(const std::string &folder, const std::stri
         return body();
     });
     chmod(folder.c_str(), 0700);
+    if (result == kCannotStage)
+        return std::nullopt;
+    return result;
+}
+
+std::optional<int> RunOnSmallFileSystem(const std::string &folder, std::size_t bytes,
+                                        const std::function<int()> &body)
+{
+    const int result = RunInChildProcess([&] {
+        const std::string options = "size=" + std::to_string(bytes) + ",mode=0700";
+        if (unshare(CLONE_NEWNS) != 0 ||
+            mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount("orvik-test", folder.c_str(), "tmpfs", 0, options.c_str()) != 0)
+            return kCannotStage;
+        return body();
+    });
     if (result == kCannotStage)
         return std::nullopt;
     return result;

@@ -9,6 +9,7 @@
 #include "orvik-check/scoped_language.h"
 #include "orvik-check/toc_check.h"
 #include "platform/file_exists.h"
+#include "platform/regular_file.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -49,6 +50,11 @@ std::optional<CheckReport> CheckCollection(const std::string &folder, std::strin
     const std::string tocPath = ContentFolder() + TocFile;
     if (!FileExists(tocPath)) {
         failure = "no " + TocFile + " in " + folder;
+        return std::nullopt;
+    }
+    if (const RegularFileStatus toc = ProbeRegularFile(tocPath, MaxTocFileBytes);
+        toc != RegularFileStatus::Ok) {
+        failure = tocPath + " " + RegularFileProblem(toc, MaxTocFileBytes);
         return std::nullopt;
     }
 

@@ -1,0 +1,67 @@
+#include "platform/regular_file.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+RegularFile OpenRegularFile(const std::string &path, std::uint64_t maxBytes)
+{
+    RegularFile file;
+    if (path.find('\0') != std::string::npos) {
+        file.status = RegularFileStatus::Missing;
+        return file;
+    }
+    // O_NONBLOCK: opening a FIFO would otherwise wait for a writer, for ever.
+    const int handle = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (handle < 0) {
+        file.status = errno == ENOENT || errno == ENOTDIR ? RegularFileStatus::Missing
+                                                          : RegularFileStatus::Failed;
+        return file;
+    }
+    struct stat info {};
+    if (::fstat(handle, &info) != 0)
+        file.status = RegularFileStatus::Failed;
+    else if (!S_ISREG(info.st_mode))
+        file.status = RegularFileStatus::NotRegular;
+    else if (static_cast<std::uint64_t>(info.st_size) > maxBytes)
+        file.status = RegularFileStatus::TooLarge;
+    else if (const int flags = ::fcntl(handle, F_GETFL);
+             flags < 0 || ::fcntl(handle, F_SETFL, flags & ~O_NONBLOCK) != 0)
+        file.status = RegularFileStatus::Failed;
+    else
+        file.status = RegularFileStatus::Ok;
+    if (file.status != RegularFileStatus::Ok) {
+        ::close(handle);
+        return file;
+    }
+    file.handle = handle;
+    file.size = static_cast<std::uint64_t>(info.st_size);
+    return file;
+}
+
+RegularFileStatus ProbeRegularFile(const std::string &path, std::uint64_t maxBytes)
+{
+    const RegularFile file = OpenRegularFile(path, maxBytes);
+    if (file.handle >= 0)
+        ::close(file.handle);
+    return file.status;
+}
+
+std::string RegularFileProblem(RegularFileStatus status, std::uint64_t maxBytes)
+{
+    switch (status) {
+    case RegularFileStatus::Ok:
+        return "can be read";
+    case RegularFileStatus::Missing:
+        return "is not there";
+    case RegularFileStatus::NotRegular:
+        return "is no regular file (a pipe or a device, say)";
+    case RegularFileStatus::TooLarge:
+        return "is larger than " + std::to_string(maxBytes / (1024 * 1024)) +
+               " MiB, far more than any table of contents";
+    case RegularFileStatus::Failed:
+        break;
+    }
+    return "cannot be opened";
+}
