@@ -69,7 +69,7 @@ void writeFile(const std::string &path)
 }
 
 // Where path leads: each existing symbolic link on the way followed, a missing rest taken as
-// written. Nothing for a loop. path is absolute.
+// written. Nothing for a loop or a name the system cannot look at. path is absolute.
 std::optional<std::string> leadsTo(const std::string &path)
 {
     std::vector<std::string> todo; // components still to walk, the next one last
@@ -100,6 +100,9 @@ std::optional<std::string> leadsTo(const std::string &path)
         const std::string next = done + "/" + part;
         struct stat info {};
         if (missing || ::lstat(next.c_str(), &info) != 0) {
+            // What the system cannot look at (a name too long, no permission) may lead anywhere.
+            if (!missing && errno != ENOENT && errno != ENOTDIR)
+                return std::nullopt;
             missing = true;
             done = next;
             continue;

@@ -201,6 +201,13 @@ void checkWords(const QString &query, const QString &other)
         const QList<uint> points = word.folded.toUcs4();
         qsizetype units = 0;
         for (qsizetype k = 0; k <= points.size(); ++k) {
+            // Both ends, one character in from each, and the middle: all of a long word would
+            // cost the square of its length.
+            const qsizetype n = points.size();
+            if (k > 1 && k < n - 1 && k != n / 2) {
+                units += QChar::requiresSurrogates(points[k]) ? 2 : 1;
+                continue;
+            }
             const qsizetype covered = OriginalPrefixLength(text, units);
             if (covered < 0 || covered > text.size() ||
                 FoldForSearch(QStringView(text).left(covered)) !=
@@ -275,8 +282,18 @@ void checkFound(const QString &query, const QString &other, bool withQuery)
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
+    // The index lives from input to input and grows with each, so libFuzzer's leak check after an
+    // input would scan the whole heap after nearly every one (three quarters of the time spent);
+    // leaks are still looked for when the process ends.
+    static std::vector<char *> args(*argv, *argv + *argc);
+    static char noLeakCheck[] = "-detect_leaks=0";
+    args.insert(args.begin() + 1, noLeakCheck);
+    args.push_back(nullptr);
+    *argc = int(args.size()) - 1;
+    *argv = args.data();
+
     g_index = new Index;
     if (sqlite3_open(":memory:", &g_index->db) != SQLITE_OK)
         std::abort();

@@ -148,8 +148,9 @@ GateDecision DecideNavigation(const QUrl &url, LinkOrigin origin, const ContentT
     const QString scheme = url.scheme().toLower();
     if (scheme == QLatin1String("http") || scheme == QLatin1String("https") ||
         scheme == QLatin1String("mailto")) {
-        // Only a reader's click leaves the collection, and only for the desktop's application.
-        if (origin != LinkOrigin::Click ||
+        // Only a reader's click leaves the collection, and only for the desktop's application;
+        // an address QUrl cannot make whole (a port out of range) has no form to hand on.
+        if (origin != LinkOrigin::Click || !url.isValid() ||
             (scheme != QLatin1String("mailto") && url.host().isEmpty()))
             return refuse(url);
         GateDecision decision;

@@ -170,6 +170,7 @@ TEST_F(NavigationGateTest, AddressesInAndOutOfTheCollection)
         {"https://example.org/", LinkOrigin::Form, Action::Refuse},
         {"mailto:editor@example.org", LinkOrigin::Other, Action::Refuse},
         {"http:/no-host", LinkOrigin::Click, Action::Refuse},
+        {"https://example.org:99999/", LinkOrigin::Click, Action::Refuse}, // QUrl: not valid
         // Every other scheme.
         {"someapp://payload", LinkOrigin::Click, Action::Refuse},
         {"javascript:alert(1)", LinkOrigin::Click, Action::Refuse},
