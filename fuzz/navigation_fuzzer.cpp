@@ -72,6 +72,8 @@ void writeFile(const std::string &path)
 // written. Nothing for a loop or a name the system cannot look at. path is absolute.
 std::optional<std::string> leadsTo(const std::string &path)
 {
+    if (path.size() >= PATH_MAX)
+        return std::nullopt;
     std::vector<std::string> todo; // components still to walk, the next one last
     const auto pushFront = [&todo](const std::string &part) {
         std::vector<std::string> parts;

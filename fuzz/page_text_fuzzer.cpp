@@ -16,6 +16,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringDecoder>
 
 #include <cstdint>
 #include <cstdio>
@@ -48,7 +49,8 @@ bool validText(const QString &text)
             return false;
         }
     }
-    return QString::fromUtf8(text.toUtf8()) == text;
+    return QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom)(
+               text.toUtf8()) == text;
 }
 
 bool separatedBySingleSpaces(const QString &text)
@@ -244,9 +246,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return 0;
     const auto [title, body] = shownText(output->root);
     gumbo_destroy_output(&options, output);
-    if (page.title != QString::fromStdString(title))
+    // Every character kept, a U+FEFF in front too.
+    const auto asText = [](const std::string &utf8) {
+        return QString(
+            QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom)(utf8));
+    };
+    if (page.title != asText(title))
         fail("the title is not the first title of the page", page);
-    if (page.body != QString::fromStdString(body))
+    if (page.body != asText(body))
         fail("the body is not the text a plain walk over the page gives", page);
     return 0;
 }
