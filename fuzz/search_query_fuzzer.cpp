@@ -3,7 +3,8 @@
 //  - the words are the ones a second, plain reading of the folding rule gives: per code point,
 //    an ASCII letter or digit in lower case, a combining mark kept in the word but dropped, any
 //    other letter or number lowered after its full canonical decomposition (Unicode's NFD, by
-//    QString::normalized) to the first character, everything else a separator; WordSpans,
+//    QString::normalized) to the first character when the full-text tokenizer takes that as a
+//    term by itself, everything else a separator; WordSpans,
 //    FoldForSearch, QueryWords (the first eight distinct words) and DistinctFoldedWords (what
 //    the index is given) agree with it exactly;
 //  - MatchesAllPrefixes says whether every query word starts some word of the other text;
@@ -51,6 +52,8 @@ namespace {
 constexpr char32_t Separator = 0;
 constexpr char32_t Mark = 0xFFFFFFFF;
 
+std::vector<std::string> tokens(const QString &text);
+
 char32_t plainFoldOf(char32_t c)
 {
     if (c < 0x80) {
@@ -66,7 +69,9 @@ char32_t plainFoldOf(char32_t c)
         return Separator;
     const QString decomposed = QString::fromUcs4(&c, 1).normalized(QString::NormalizationForm_D);
     const char32_t base = decomposed.toUcs4().value(0, c);
-    return QChar::toLower(base);
+    const char32_t folded = QChar::toLower(base);
+    // Only what the full-text tokenizer takes as one term by itself is part of a word.
+    return folded < 0x80 || tokens(QString::fromUcs4(&folded, 1)).size() == 1 ? folded : Separator;
 }
 
 // Worked out once for each code point.

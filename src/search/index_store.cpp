@@ -29,7 +29,7 @@ constexpr const char *DeletePageSql = "DELETE FROM pages WHERE id = ?";
 // Tells our files from any other SQLite file; the layout version goes up with any change to the
 // tables or to the folding whose words the full-text table holds.
 constexpr int ApplicationId = 0x6F72766B; // "orvk"
-constexpr int LayoutVersion = 3;
+constexpr int LayoutVersion = 4;
 
 int ftsBusyMs(bool memory)
 {
