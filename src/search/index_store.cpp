@@ -29,11 +29,32 @@ constexpr const char *DeletePageSql = "DELETE FROM pages WHERE id = ?";
 // Tells our files from any other SQLite file; the layout version goes up with any change to the
 // tables or to the folding whose words the full-text table holds.
 constexpr int ApplicationId = 0x6F72766B; // "orvk"
-constexpr int LayoutVersion = 3;
+constexpr int LayoutVersion = 4;
 
 int ftsBusyMs(bool memory)
 {
     return memory ? 2000 : 200;
+}
+
+// The least text above every text that starts with start, in SQLite's order of UTF-8 text (that
+// of code points): start with its last character's successor. The unit after a low surrogate
+// 0xDFFF would be no successor at all, and a character before the surrogates has its successor
+// past them.
+QString afterEveryStartingWith(const QString &start)
+{
+    QList<uint> points = start.toUcs4();
+    while (!points.isEmpty()) {
+        uint next = points.back() + 1;
+        if (next == 0xD800)
+            next = 0xE000;
+        if (next <= 0x10FFFF) {
+            points.back() = next;
+            return QString::fromUcs4(reinterpret_cast<const char32_t *>(points.constData()),
+                                     points.size());
+        }
+        points.pop_back();
+    }
+    return {};
 }
 
 } // namespace
@@ -535,8 +556,7 @@ std::vector<PageMatch> IndexStore::query(const QStringList &words, PageKind want
             QStringList phrases;
             // The words that start so, from the words table: none, and no page can match.
             const QString start = r.terms->term(word);
-            QString after = start;
-            after.back() = QChar(after.back().unicode() + 1);
+            const QString after = afterEveryStartingWith(start);
             QStringList starting;
             r.starts->bind(1, start).bind(2, after);
             while (r.starts->step())

@@ -2,6 +2,8 @@
 
 #include "search/page_encoding.h"
 
+#include <QStringDecoder>
+
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -87,7 +89,12 @@ class TextSink {
         }
     }
     void blockEdge() { m_space = true; }
-    QString take() { return QString::fromUtf8(m_out); }
+    // A zero-width no-break space (U+FEFF) first in the text is text here, not a byte-order
+    // mark: QString::fromUtf8 would drop it and leave the space behind it in front.
+    QString take()
+    {
+        return QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom)(m_out);
+    }
 
   private:
     std::string m_out;

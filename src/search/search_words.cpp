@@ -1,12 +1,71 @@
 #include "search/search_words.h"
 
+#include "search/full_text_terms.h"
+#include "search/sqlite_handle.h"
+
 #include <QChar>
 #include <algorithm>
 #include <array>
+#include <sqlite3.h>
 #include <string>
 #include <vector>
 
 namespace {
+
+// The letters and numbers outside ASCII that the full-text tables' tokenizer takes as one term
+// each. Its Unicode tables are older than Qt's: a character that has become a letter since (a
+// New Tai Lue vowel sign) would cut a word in the index that is one word here, so such a
+// character separates words everywhere. Asked of the tokenizer once: each candidate after a
+// marker term "q0q", and whatever it makes counted up to the next marker.
+class TokenizerLetters {
+  public:
+    TokenizerLetters() : m_letters(0x110000, false)
+    {
+        sqlite3 *db = nullptr;
+        if (sqlite3_open(":memory:", &db) != SQLITE_OK) {
+            sqlite3_close(db);
+            return;
+        }
+        QString text;
+        std::vector<char32_t> candidates;
+        for (char32_t c = 0x80; c < 0x110000; ++c) {
+            if (!QChar::isLetterOrNumber(c))
+                continue;
+            candidates.push_back(c);
+            text += QStringLiteral("q0q ");
+            text += QString::fromUcs4(&c, 1);
+            text += QLatin1Char(' ');
+        }
+        try {
+            const FullTextTerms terms(db);
+            std::vector<int> made(candidates.size(), 0);
+            qsizetype slot = -1;
+            terms.forEach(text.toUtf8(), [&](std::string_view term) {
+                if (term == "q0q")
+                    ++slot;
+                else if (slot >= 0 && std::size_t(slot) < made.size())
+                    ++made[std::size_t(slot)];
+            });
+            for (std::size_t i = 0; i < candidates.size(); ++i)
+                m_letters[candidates[i]] = made[i] == 1;
+        } catch (const SqliteError &) {
+            // No tokenizer: search has no page index either; captions fold as Qt says.
+            for (const char32_t c : candidates)
+                m_letters[c] = true;
+        }
+        sqlite3_close(db);
+    }
+    bool operator()(char32_t c) const { return c < m_letters.size() && m_letters[c]; }
+
+  private:
+    std::vector<bool> m_letters;
+};
+
+bool tokenizerLetter(char32_t c)
+{
+    static const TokenizerLetters letters;
+    return letters(c);
+}
 
 // The base letter of a character, lower case: decompositions are followed to their first
 // character, so "Ů" gives "u" and "ǅ" gives "d". Zero for a character that is no part of a word.
@@ -36,7 +95,8 @@ char32_t foldCodePoint(char32_t c)
             break;
         c = first;
     }
-    return QChar::toLower(c);
+    const char32_t folded = QChar::toLower(c);
+    return folded < 0x80 || tokenizerLetter(folded) ? folded : 0;
 }
 
 // Latin letters are most of every text: their folds are looked up, not worked out.

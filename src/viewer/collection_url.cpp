@@ -6,8 +6,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <sys/stat.h>
 
 namespace {
 
@@ -76,11 +78,28 @@ bool ResolvesInsideContentFolder(const std::string &path)
 {
     if (!IsContentPath(path))
         return false;
-    char *real = ::realpath(path.c_str(), nullptr);
+    // The longest part of the path that exists decides, so that a missing name behind a link
+    // that leads out is out too.
+    const std::size_t folder = ContentFolder().size();
+    std::string existing = path;
+    struct stat info {};
+    while (::lstat(existing.c_str(), &info) != 0) {
+        if (errno != ENOENT && errno != ENOTDIR)
+            return false;
+        const std::size_t slash = existing.rfind('/');
+        if (slash == std::string::npos || slash < folder)
+            return true; // nothing below the folder exists: the name itself was checked
+        existing.resize(slash);
+    }
+    // What exists but leads nowhere (a dangling link, a loop) may lead anywhere once it does.
+    char *real = ::realpath(existing.c_str(), nullptr);
     if (!real)
-        return true; // nothing there to follow; the name itself was checked
-    const std::string resolved = real;
+        return false;
+    std::string resolved = real;
     std::free(real);
+    // A missing name behind the part that exists lies below it, also when that is the folder.
+    if (existing.size() < path.size())
+        resolved += '/';
     return startsWithFolder(resolved, canonicalContentFolder());
 }
 

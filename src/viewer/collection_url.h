@@ -19,7 +19,8 @@ QUrl CollectionUrl(const std::string &path);
 std::optional<std::string> CollectionPath(const QUrl &url);
 
 // True when path lies inside the content folder once every symbolic link on the way is
-// resolved. A file that does not exist is judged by its name alone.
+// resolved. Of a path that does not exist, the longest part that does is judged so (a missing
+// name behind a link that leads out is out); a dangling link or a loop counts as outside.
 bool ResolvesInsideContentFolder(const std::string &path);
 
 // path without the content folder in front, for showing; path itself when it lies elsewhere.

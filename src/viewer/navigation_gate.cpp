@@ -38,17 +38,27 @@ std::int32_t rankOf(char c)
     return c != '\0' && at ? static_cast<std::int32_t>(at - RankChars) : -1;
 }
 
+// True when a document path starts with name for node: GetDocPath makes the index name's
+// backslashes slashes, as collections made on Windows write folders.
+bool namedSo(const ContentNode *node, std::string_view name)
+{
+    const TNodeRecord *record = node ? node->Data() : nullptr;
+    return record && record->IndexName.size() == name.size() &&
+           std::equal(name.begin(), name.end(), record->IndexName.begin(),
+                      [](char n, char i) { return n == (i == '\\' ? '/' : i); });
+}
+
 // The topic with that index name: current when it has it, else the first in the tree's order.
 ContentNode *topicNamed(std::string_view name, const ContentTree &tree, const ContentNode *current)
 {
     if (name.empty() || name == "none")
         return nullptr;
-    if (current && current->Data() && current->Data()->IndexName == name)
+    if (namedSo(current, name))
         return const_cast<ContentNode *>(current);
     const int count = tree.Count();
     for (int i = 0; i < count; ++i) {
         ContentNode *node = tree.GetNodeFromIndex(i);
-        if (node->Data() && node->Data()->IndexName == name)
+        if (namedSo(node, name))
             return node;
     }
     return nullptr;
@@ -138,8 +148,9 @@ GateDecision DecideNavigation(const QUrl &url, LinkOrigin origin, const ContentT
     const QString scheme = url.scheme().toLower();
     if (scheme == QLatin1String("http") || scheme == QLatin1String("https") ||
         scheme == QLatin1String("mailto")) {
-        // Only a reader's click leaves the collection, and only for the desktop's application.
-        if (origin != LinkOrigin::Click ||
+        // Only a reader's click leaves the collection, and only for the desktop's application;
+        // an address QUrl cannot make whole (a port out of range) has no form to hand on.
+        if (origin != LinkOrigin::Click || !url.isValid() ||
             (scheme != QLatin1String("mailto") && url.host().isEmpty()))
             return refuse(url);
         GateDecision decision;

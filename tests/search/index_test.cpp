@@ -135,6 +135,17 @@ TEST_F(SearchIndex, LongStartsAreFoundAsTheFullTextTablesFoldThem)
     }
 }
 
+TEST_F(SearchIndex, StartsEndingInAnyCharacterAreFound)
+{
+    // A start is looked up among the words below its successor: for a last character written
+    // with the low surrogate 0xDFFF (U+203FF, U+1D7FF) that is the next character, not the
+    // next unit.
+    content.write("meadowCZ2.html", page("Louka 3", "<p>\U000203FF x\U0001D7FF</p>"));
+    const auto search = engine();
+    for (const char *query : {"\U000203FF", "x\U0001D7FF", "X\U0001D7FF"})
+        EXPECT_EQ(hits(*search, query, 0), (Hits{"D2.2"})) << query;
+}
+
 TEST_F(SearchIndex, ShardsCopiedIntoTheFileAreWholeFullTextTables)
 {
     const auto search = engine(nullptr, Build::Shards);

@@ -54,6 +54,8 @@ TEST(PageText, DecodesExtractsAndDropsWhatIsNotShown)
          "<meta charset=utf-8><style>p{color:red}</style><script>var a='<p>x</p>';</script>"
          "<body>a<noscript>n</noscript><template>t</template> b<script>c()</script></body>",
          "UTF-8", "", "a b"},
+        {"a zero-width no-break space first in the text kept",
+         "<meta charset=utf-8><body>\xEF\xBB\xBF x</body>", "UTF-8", "", "\xEF\xBB\xBF x"},
         {"entities decoded",
          "<meta charset=utf-8><body>&lt;b&gt; &amp; &nbsp;&#269;&#x159; &eacute;</body>", "UTF-8",
          "",

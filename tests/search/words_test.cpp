@@ -28,6 +28,11 @@ TEST(SearchWords, FoldsCaseDiacriticsAndPunctuation)
         {"č. 12 – (Cirrus)…", "c 12 cirrus"},
         {"don't", "don t"},
         {"   ", ""},
+        // A letter of a Unicode newer than the full-text tokenizer's (U+19B9, a New Tai Lue
+        // vowel since Unicode 8) separates words, as the index's tokenizer cuts them there.
+        {"a\xE1\xA6\xB9"
+         "b",
+         "a b"},
     };
     for (const FoldCase &c : cases)
         EXPECT_EQ(FoldForSearch(QString::fromUtf8(c.text)).toStdString(), c.folded) << c.text;

@@ -102,6 +102,18 @@ TEST_F(NavigationGateTest, TheShownTopicOwnsASharedIndexName)
     EXPECT_EQ(decide(data() + "cumulusI3.html", LinkOrigin::Click, clouds).node, cumulus);
 }
 
+TEST_F(NavigationGateTest, IndexNamesWithBackslashesByTheirDocumentPaths)
+{
+    // Collections made on Windows write folders in index names with backslashes; the
+    // documents' paths have slashes (GetDocPath), and links name those.
+    ContentNode *windows = tree.AddObject("Windows", Topic("win\\leaf", 1, 2, 0));
+    const GateDecision page = decide(data() + "win/leafI1.html");
+    EXPECT_EQ(page.action, Action::TopicDocument);
+    EXPECT_EQ(page.node, windows);
+    EXPECT_EQ(page.rank, 1);
+    EXPECT_EQ(decide(data() + "win%5CleafI1.html").action, Action::ContentFile);
+}
+
 TEST_F(NavigationGateTest, AddressesInAndOutOfTheCollection)
 {
     dir.write("data/manual.pdf", "%PDF");
@@ -110,6 +122,10 @@ TEST_F(NavigationGateTest, AddressesInAndOutOfTheCollection)
     ASSERT_EQ(::symlink(dir.file("outside.html").c_str(), dir.file("data/escape.html").c_str()), 0);
     ASSERT_EQ(::symlink(dir.file("data/inner.html").c_str(), dir.file("data/alias.html").c_str()),
               0);
+    ASSERT_EQ(::symlink(dir.path().c_str(), dir.file("data/out").c_str()), 0);
+    ASSERT_EQ(::symlink("/nonexistent/secret.pdf", dir.file("data/dangling.pdf").c_str()), 0);
+    dir.mkdir("data/pictures");
+    ASSERT_EQ(::symlink("pictures", dir.file("data/images").c_str()), 0);
     const std::string file = "file://" + dir.path();
     struct Case {
         std::string url;
@@ -138,6 +154,12 @@ TEST_F(NavigationGateTest, AddressesInAndOutOfTheCollection)
         {file + "data/../outside.html", LinkOrigin::Click, Action::Refuse},
         {"file:///etc/passwd", LinkOrigin::Click, Action::Refuse},
         {data() + "escape.html", LinkOrigin::Click, Action::Refuse},
+        // A missing name is judged by the part of its path that exists: behind a link that
+        // leads out it is out; a link that leads nowhere may lead anywhere later.
+        {data() + "out/missing.html", LinkOrigin::Click, Action::Refuse},
+        {data() + "out/missing.pdf", LinkOrigin::Click, Action::Refuse},
+        {data() + "dangling.pdf", LinkOrigin::Click, Action::Refuse},
+        {data() + "images/missing.svg", LinkOrigin::Click, Action::ContentFile},
         {"orvik://elsewhere/cumulusCZ0.html", LinkOrigin::Click, Action::Refuse},
         {"orvik://data:8080/cumulusCZ0.html", LinkOrigin::Click, Action::Refuse},
         // The web and mail: the desktop's application on a click, nothing else.
@@ -148,6 +170,7 @@ TEST_F(NavigationGateTest, AddressesInAndOutOfTheCollection)
         {"https://example.org/", LinkOrigin::Form, Action::Refuse},
         {"mailto:editor@example.org", LinkOrigin::Other, Action::Refuse},
         {"http:/no-host", LinkOrigin::Click, Action::Refuse},
+        {"https://example.org:99999/", LinkOrigin::Click, Action::Refuse}, // QUrl: not valid
         // Every other scheme.
         {"someapp://payload", LinkOrigin::Click, Action::Refuse},
         {"javascript:alert(1)", LinkOrigin::Click, Action::Refuse},
