@@ -54,6 +54,10 @@ TEST_P(VideoCodecTest, PlaysToItsPictureOrShowsTheNotice)
         << "no picture";
     EXPECT_EQ(pane.showing(), DocumentPane::Showing::Video);
     EXPECT_EQ(player->hasAudio(), GetParam().sound);
+
+    // Ended before the test ends, so that no decoding thread is left running at exit.
+    pane.Navigate(content("page.html"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return player.isNull(); }, EngineTimeout));
 }
 
 INSTANTIATE_TEST_SUITE_P(Avi, VideoCodecTest,
