@@ -27,8 +27,9 @@ class TocLoad {
 
     // Starts loading the file at path into a tree of the load's own, counting description pages
     // in the Language and folder in force now. A missing file, or one that cannot be opened or
-    // read at all, is known when this returns, and nothing goes on. done, when given, is called on
-    // the load's own thread once the load has ended.
+    // read at all or is no regular file of at most MaxTocFileBytes, is known when this returns,
+    // and nothing goes on. done, when given, is called on the load's own thread once the load has
+    // ended.
     explicit TocLoad(const std::string &path, std::function<void()> done = {},
                      Priority priority = Priority::Normal);
     // Stops a load that is still going and waits for its threads.

@@ -12,6 +12,13 @@ RegularFile OpenRegularFile(const std::string &path, std::uint64_t maxBytes)
         file.status = RegularFileStatus::Missing;
         return file;
     }
+    // A device is not even opened (opening some has effects of its own); the handle is tested
+    // again, since the name may be given to something else in between.
+    struct stat named {};
+    if (::stat(path.c_str(), &named) == 0 && !S_ISREG(named.st_mode)) {
+        file.status = RegularFileStatus::NotRegular;
+        return file;
+    }
     // O_NONBLOCK: opening a FIFO would otherwise wait for a writer, for ever.
     const int handle = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (handle < 0) {
