@@ -47,6 +47,42 @@ RegularFile OpenRegularFile(const std::string &path, std::uint64_t maxBytes)
     return file;
 }
 
+bool ReadRegularFile(const std::string &path, std::uint64_t maxBytes, std::string &bytes)
+{
+    const RegularFile file = OpenRegularFile(path, maxBytes);
+    if (file.handle < 0) {
+        if (file.status == RegularFileStatus::NotRegular ||
+            file.status == RegularFileStatus::TooLarge)
+            errno = file.status == RegularFileStatus::TooLarge ? EFBIG : EINVAL;
+        return false;
+    }
+    std::string read;
+    read.reserve(file.size);
+    char chunk[65536];
+    bool ok = true;
+    for (;;) {
+        const ssize_t n = ::read(file.handle, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        if (read.size() + static_cast<std::size_t>(n) > maxBytes) { // it grew since it was opened
+            errno = EFBIG;
+            ok = false;
+            break;
+        }
+        read.append(chunk, static_cast<std::size_t>(n));
+    }
+    const int saved = errno;
+    ::close(file.handle);
+    errno = saved;
+    if (ok)
+        bytes = std::move(read);
+    return ok;
+}
+
 RegularFileStatus ProbeRegularFile(const std::string &path, std::uint64_t maxBytes)
 {
     const RegularFile file = OpenRegularFile(path, maxBytes);

@@ -29,6 +29,10 @@ struct RegularFile {
 // only for a regular file of at most maxBytes.
 RegularFile OpenRegularFile(const std::string &path, std::uint64_t maxBytes);
 
+// The whole of a regular file of at most maxBytes into bytes; false when there is none, or a read
+// fails, with errno telling why where the system said so.
+bool ReadRegularFile(const std::string &path, std::uint64_t maxBytes, std::string &bytes);
+
 // What OpenRegularFile would find, with nothing left open.
 RegularFileStatus ProbeRegularFile(const std::string &path, std::uint64_t maxBytes);
 

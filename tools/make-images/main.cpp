@@ -1,16 +1,14 @@
 // orvik-make-images: writes a collection's image pages from a list of pictures and captions.
 
 #include "image_pages.h"
+#include "platform/regular_file.h"
 
 #include <QFile>
 #include <QSaveFile>
 #include <QString>
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -33,16 +31,7 @@ int usage(std::ostream &out)
 // Only a regular file: a folder fails to read, and a pipe or device could keep us waiting.
 bool readFile(const std::string &path, std::string &bytes)
 {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error))
-        return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    std::ostringstream all;
-    all << in.rdbuf();
-    bytes = all.str();
-    return !in.bad();
+    return ReadRegularFile(path, MaxTocFileBytes, bytes);
 }
 
 bool writeFile(const std::string &path, const QString &text)

@@ -1,12 +1,11 @@
 // orvik-toc: the table of contents between the Windows-1250 the viewer reads and UTF-8.
 
+#include "platform/regular_file.h"
 #include "toc_transcode.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <iterator>
 #include <sstream>
@@ -38,18 +37,7 @@ bool readAll(const std::string &path, std::string &bytes)
         return !std::cin.bad();
     }
     // Only a regular file: a folder fails to read, and a pipe or device could keep us waiting.
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
-        errno = error ? error.value() : EINVAL;
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    std::ostringstream all;
-    all << in.rdbuf();
-    bytes = all.str();
-    return !in.bad();
+    return ReadRegularFile(path, MaxTocFileBytes, bytes);
 }
 
 // Through a new file renamed over the old one, so that a failure leaves the old file whole.
