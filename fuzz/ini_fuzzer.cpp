@@ -161,12 +161,25 @@ std::string_view valueOf(std::string_view line)
     return value;
 }
 
+// A UTF-8 byte-order mark at the start of the file stands before its lines, not in the first.
+constexpr std::string_view kMark = "\xEF\xBB\xBF";
+
+bool marked(std::string_view file)
+{
+    return file.substr(0, kMark.size()) == kMark;
+}
+
+std::string_view withoutMark(std::string_view file)
+{
+    return marked(file) ? file.substr(kMark.size()) : file;
+}
+
 void checkRead(std::string_view file)
 {
-    const std::vector<std::string_view> lines = linesOf(file);
+    const std::vector<std::string_view> lines = linesOf(withoutMark(file));
     const KeyLines keys = findKeyLines(lines);
-    for (const auto &[key, index] : {std::pair{"language", keys.language},
-                                     std::pair{"toc_width", keys.tocWidth}}) {
+    for (const auto &[key, index] :
+         {std::pair{"language", keys.language}, std::pair{"toc_width", keys.tocWidth}}) {
         const std::optional<std::string_view> value = FindIniValue(file, "Main", key);
         if (value.has_value() != (index != kNone))
             fail("the reader and the file's rules disagree on whether a key is there", file);
@@ -283,6 +296,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     checkRead(before);
     checkReadBack(after, "language", languageValue);
     checkReadBack(after, "toc_width", tocWidthValue);
-    checkOtherLinesKept(before, between, after, language, tocWidth);
+    if (marked(before) && (!marked(between) || !marked(after)))
+        fail("the byte-order mark was lost", after);
+    checkOtherLinesKept(withoutMark(before), withoutMark(between), withoutMark(after), language,
+                        tocWidth);
     return 0;
 }
