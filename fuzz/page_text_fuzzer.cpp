@@ -49,8 +49,8 @@ bool validText(const QString &text)
             return false;
         }
     }
-    return QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom)(
-               text.toUtf8()) == text;
+    return QStringDecoder(QStringDecoder::Utf8,
+                          QStringDecoder::Flag::ConvertInitialBom)(text.toUtf8()) == text;
 }
 
 bool separatedBySingleSpaces(const QString &text)

@@ -289,9 +289,9 @@ void checkFound(const QString &query, const QString &other, bool withQuery)
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    // The index lives from input to input and grows with each, so libFuzzer's leak check after an
-    // input would scan the whole heap after nearly every one (three quarters of the time spent);
-    // leaks are still looked for when the process ends.
+    // The index lives from input to input and grows with each, so libFuzzer's leak check would
+    // scan the whole heap after nearly every input (three quarters of the time spent). Off, so
+    // this target looks for no leaks; its code runs under LeakSanitizer in the sanitizer suite.
     static std::vector<char *> args(*argv, *argv + *argc);
     static char noLeakCheck[] = "-detect_leaks=0";
     args.insert(args.begin() + 1, noLeakCheck);

@@ -95,8 +95,10 @@ char32_t foldCodePoint(char32_t c)
             break;
         c = first;
     }
+    // Latin letters are in every Unicode the tokenizer may know: it is asked only beyond them,
+    // so that Czech and English text never waits for the question.
     const char32_t folded = QChar::toLower(c);
-    return folded < 0x80 || tokenizerLetter(folded) ? folded : 0;
+    return folded < 0x250 || tokenizerLetter(folded) ? folded : 0;
 }
 
 // Latin letters are most of every text: their folds are looked up, not worked out.
