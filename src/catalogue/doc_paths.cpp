@@ -54,6 +54,21 @@ void appendFileName(std::string &path, std::uint8_t language, const std::string 
     }
 }
 
+// How many documents of a series exist from rank 0 on: path names the first, with its rank
+// character at rankAt. What does not change with the rank is looked at once for the whole series.
+std::int32_t countSeries(std::string &path, std::size_t rankAt, const FolderLookup &lookup)
+{
+    const char *const rest = lookup.Relative(path);
+    std::int32_t rank = 0;
+    while (rank < MaxDocsPerKind) {
+        path[rankAt] = RankChars[rank];
+        if (!(rest ? lookup.ExistsRelative(rest) : lookup.Exists(path)))
+            break;
+        ++rank;
+    }
+    return rank;
+}
+
 } // namespace
 
 std::string ContentFolder()
@@ -139,17 +154,7 @@ std::int32_t CountDocs(const DocPathBase &base, const FolderLookup &lookup,
     if (!IsContentPath(base, path))
         return 0;
     const std::size_t extension = kind == mode_video ? 4 : 5; // ".avi" or ".html"
-    const std::size_t rankAt = path.size() - extension - 1;
-    // What does not change with the rank is looked at once for the whole series.
-    const char *const rest = lookup.Relative(path);
-    std::int32_t rank = 0;
-    while (rank < MaxDocsPerKind) {
-        path[rankAt] = RankChars[rank];
-        if (!(rest ? lookup.ExistsRelative(rest) : lookup.Exists(path)))
-            break;
-        ++rank;
-    }
-    return rank;
+    return countSeries(path, path.size() - extension - 1, lookup);
 }
 
 DocCounts CountAllDocs(const DocPathBase &base, const FolderLookup &lookup,
@@ -176,15 +181,7 @@ DocCounts CountAllDocs(const DocPathBase &base, const FolderLookup &lookup,
         path += series[s].extension;
         if (s == 0 && !IsContentPath(base, path))
             return {};
-        const char *const rest = lookup.Relative(path);
-        std::int32_t rank = 0;
-        while (rank < MaxDocsPerKind) {
-            path[rankAt] = RankChars[rank];
-            if (!(rest ? lookup.ExistsRelative(rest) : lookup.Exists(path)))
-                break;
-            ++rank;
-        }
-        counts[s] = rank;
+        counts[s] = countSeries(path, rankAt, lookup);
     }
     return {counts[0], counts[1], counts[2]};
 }
