@@ -5,7 +5,6 @@
 #include "viewer/collection_url.h"
 
 #include <QFile>
-#include <QImage>
 #include <QMediaPlayer>
 #include <QPointer>
 #include <QPrinter>
@@ -159,12 +158,7 @@ TEST_F(PaneTest, PlaysAVideoWithItsControlsAndStopsItForAPage)
     // The picture reaches the screen: the middle of the test pattern is yellow, not black.
     QWidget *screen = pane.findChild<QWidget *>("videoScreen");
     ASSERT_TRUE(screen);
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-            const QImage shot = screen->grab().toImage();
-            return shot.pixelColor(shot.rect().center()).lightness() > 100;
-        },
-        EngineTimeout));
+    EXPECT_TRUE(showsPicture(screen));
 
     auto *slider = pane.findChild<QSlider *>("positionSlider");
     auto *playButton = pane.findChild<QToolButton *>("playButton");

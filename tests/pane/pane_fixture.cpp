@@ -2,7 +2,9 @@
 
 #include "core/support_unit.h"
 
+#include <QImage>
 #include <QSignalSpy>
+#include <QWidget>
 #include <QTest>
 
 void PaneTest::SetUp()
@@ -26,4 +28,14 @@ bool PaneTest::navigateAndLoad(const std::string &path)
     if (!QTest::qWaitFor([&] { return !loaded.isEmpty(); }, EngineTimeout))
         return false;
     return loaded.takeFirst().at(0).toBool();
+}
+
+bool PaneTest::showsPicture(QWidget *screen)
+{
+    return QTest::qWaitFor(
+        [&] {
+            const QImage shot = screen->grab().toImage();
+            return shot.pixelColor(shot.rect().center()).lightness() > 100;
+        },
+        EngineTimeout);
 }

@@ -18,6 +18,9 @@ class PaneTest : public testing::Test {
     // Navigates and waits until the pane has finished showing something; false when the engine
     // stopped or never did.
     bool navigateAndLoad(const std::string &path);
+    // Waits until a video screen shows the picture of the test clips: its middle is yellow, where an
+    // empty screen is black.
+    static bool showsPicture(QWidget *screen);
     std::string content(const std::string &name) const { return dir.file("data/" + name); }
 
     TempFolder dir;

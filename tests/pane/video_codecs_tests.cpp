@@ -4,7 +4,6 @@
 
 #include "pane_fixture.h"
 
-#include <QImage>
 #include <QMediaPlayer>
 #include <QPointer>
 #include <QSignalSpy>
@@ -13,8 +12,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr int EngineTimeout = 20000;
 
 struct Codec {
     const char *file; // in tests/fixtures/codecs: a second of yellow, with sound where named
@@ -45,13 +42,7 @@ TEST_P(VideoCodecTest, PlaysToItsPictureOrShowsTheNotice)
     EXPECT_EQ(player->error(), QMediaPlayer::NoError) << player->errorString().toStdString();
     QWidget *screen = pane.findChild<QWidget *>("videoScreen");
     ASSERT_TRUE(screen);
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-            const QImage shot = screen->grab().toImage();
-            return shot.pixelColor(shot.rect().center()).lightness() > 100;
-        },
-        EngineTimeout))
-        << "no picture";
+    EXPECT_TRUE(showsPicture(screen)) << "no picture";
     EXPECT_EQ(pane.showing(), DocumentPane::Showing::Video);
     EXPECT_EQ(player->hasAudio(), GetParam().sound);
 
