@@ -341,10 +341,11 @@ CollectionSummary WriteCollection(const std::string &folder, int topics, std::ui
         toc.append("\t").append(adjective.english).append(" ").append(noun.english);
         toc.append(" no. ").append(number).append("\r\n");
 
-        // A few documents of each kind; a series may be empty, except the Czech descriptions.
+        // A few documents of each kind; a series may be empty, except the descriptions: a topic
+        // without one in a language shows a missing page there.
         const std::uint32_t roll = random.below(1u << 12);
         const int czech = 1 + static_cast<int>(roll & 1u);
-        const int english = (roll >> 1) % 4u == 0 ? 0 : 1;
+        const int english = 1; // a topic without one shows a missing page in English
         const int images = static_cast<int>((roll >> 3) % 3u);
         const int videos = ((roll >> 5) & 7u) < 6 ? 0 : 1 + static_cast<int>((roll >> 8) & 1u);
         // No series holds more than two documents, so every rank is a digit.
@@ -382,6 +383,18 @@ CollectionSummary WriteCollection(const std::string &folder, int topics, std::ui
     out.write("picture.png",
               std::string_view(reinterpret_cast<const char *>(Picture), sizeof Picture));
     ++summary.files;
+    // The two manuals Help opens: one blank page each (offsets of the cross-reference table
+    // counted by hand).
+    static constexpr std::string_view Manual =
+        "%PDF-1.4\n"
+        "1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj\n"
+        "2 0 obj<</Type/Pages/Kids[3 0 R]/Count 1>>endobj\n"
+        "3 0 obj<</Type/Page/Parent 2 0 R/MediaBox[0 0 595 842]>>endobj\n"
+        "xref\n0 4\n0000000000 65535 f \n0000000009 00000 n \n0000000052 00000 n \n"
+        "0000000101 00000 n \ntrailer<</Size 4/Root 1 0 R>>\nstartxref\n164\n%%EOF\n";
+    out.write("orvik_cz.pdf", Manual);
+    out.write("orvik_en.pdf", Manual);
+    summary.files += 2;
     out.write("toc.txt", toc);
     return summary;
 }
