@@ -1,5 +1,7 @@
 #include "search/search_engine.h"
 
+#include "catalogue/topic_counts.h"
+
 #include "search/index_shard.h"
 #include "search/page_text.h"
 #include "search/search_words.h"
@@ -199,7 +201,7 @@ IndexSummary SearchEngine::update(const Progress &progress, const std::atomic<bo
         return summary;
     }
     if (threads <= 0)
-        threads = int(std::max(1u, std::thread::hardware_concurrency()));
+        threads = UsableProcessors(); // the processor mask, as the loader counts
     bool replaced = false;
     try {
         // A file damaged inside, where opening it did not look, is found here and replaced.

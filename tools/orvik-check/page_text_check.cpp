@@ -1,6 +1,7 @@
 #include "orvik-check/page_text_check.h"
 
 #include "catalogue/doc_paths.h"
+#include "catalogue/topic_counts.h"
 #include "orvik-check/document_name.h"
 #include "orvik-check/file_probe.h"
 #include "orvik-check/index_name_rules.h"
@@ -176,7 +177,7 @@ class PageRound {
 void CheckPages(const std::string &indexNames, const std::string &folder,
                 const std::vector<std::string> &otherPages, Findings &findings)
 {
-    const int threads = int(std::max(1u, std::thread::hardware_concurrency()));
+    const int threads = UsableProcessors(); // the processor mask, not every core of the machine
     // Each index name once, so that no page is read twice; the findings are sorted later.
     const std::vector<std::string_view> names = lines(indexNames);
     std::string stemText;
