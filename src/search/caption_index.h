@@ -7,9 +7,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 class CaptionIndex {
@@ -31,14 +31,26 @@ class CaptionIndex {
     }
 
   private:
+    // The caption words of one language in four flat arrays (a few bytes a word and a topic,
+    // where a string and a list apiece took over a hundred).
     struct Words {
-        std::vector<QString> words;           // sorted, each once
-        std::vector<std::vector<int>> topics; // ascending positions, per word
-        std::vector<int> firstWord;           // per topic: its caption's first word, or -1
+        std::vector<char16_t> chars;            // every word, one after another, sorted
+        std::vector<std::uint32_t> wordStarts;  // per word where it starts in chars; one more
+        std::vector<std::int32_t> postings;     // per word its topics, ascending
+        std::vector<std::uint32_t> topicStarts; // per word where its topics start; one more
+        std::vector<int> firstWord;             // per topic: its caption's first word, or -1
+
+        std::size_t size() const { return wordStarts.empty() ? 0 : wordStarts.size() - 1; }
+        QStringView word(std::size_t i) const
+        {
+            return QStringView(chars.data() + wordStarts[i], wordStarts[i + 1] - wordStarts[i]);
+        }
+        // The first word not below text.
+        std::size_t lowerBound(QStringView text) const;
     };
-    void build(Words &words, bool czech);
+    void build(Words &words, bool czech, int threads);
 
     SearchTopics m_topics;
-    Words m_words[2]; // Czech, English
-    std::unordered_map<std::string, int> m_byIndexName;
+    Words m_words[2];               // Czech, English
+    std::vector<int> m_byIndexName; // positions of the topics with documents, by index name
 };

@@ -22,24 +22,33 @@ void StoredPages::add(std::string_view name, const StoredPage &page)
 
 void StoredPages::seal()
 {
-    std::sort(m_entries.begin(), m_entries.end(), [](const Entry &a, const Entry &b) {
-        return std::lexicographical_compare(a.hash, a.hash + 2, b.hash, b.hash + 2);
-    });
+    std::size_t slots = 16;
+    while (slots < m_entries.size() * 2)
+        slots *= 2;
+    m_mask = slots - 1;
+    m_slots.assign(slots, 0);
+    // In the order added: of equal names, the first added is taken first.
+    for (std::size_t i = 0; i < m_entries.size(); ++i) {
+        std::size_t slot = m_entries[i].hash[0] & m_mask;
+        while (m_slots[slot] != 0)
+            slot = (slot + 1) & m_mask;
+        m_slots[slot] = std::uint32_t(i + 1);
+    }
 }
 
 const StoredPage *StoredPages::take(std::string_view name)
 {
-    Entry key{};
-    hash(name, key.hash);
-    const auto before = [](const Entry &a, const Entry &b) {
-        return std::lexicographical_compare(a.hash, a.hash + 2, b.hash, b.hash + 2);
-    };
-    for (auto [at, end] = std::equal_range(m_entries.begin(), m_entries.end(), key, before);
-         at != end; ++at)
-        if (!at->taken) {
-            at->taken = true;
-            return &at->page;
+    if (m_slots.empty())
+        return nullptr;
+    std::uint64_t key[2];
+    hash(name, key);
+    for (std::size_t slot = key[0] & m_mask; m_slots[slot] != 0; slot = (slot + 1) & m_mask) {
+        Entry &entry = m_entries[m_slots[slot] - 1];
+        if (entry.hash[0] == key[0] && entry.hash[1] == key[1] && !entry.taken) {
+            entry.taken = true;
+            return &entry.page;
         }
+    }
     return nullptr;
 }
 

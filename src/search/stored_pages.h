@@ -1,7 +1,8 @@
 #pragma once
 // The pages an index holds, looked up by file name while an update compares them with the
-// folder. A large collection has millions, so they are kept as a sorted table of 128-bit hashes
-// of their names instead of the names themselves.
+// folder. A large collection has millions, so they are kept as 128-bit hashes of their names
+// instead of the names themselves, found through an open-addressing table (one probe or two
+// where a binary search over millions missed the cache some twenty times).
 
 #include <QtGlobal>
 #include <cstdint>
@@ -35,4 +36,6 @@ class StoredPages {
     };
     static void hash(std::string_view name, std::uint64_t (&out)[2]);
     std::vector<Entry> m_entries;
+    std::vector<std::uint32_t> m_slots; // positions in m_entries plus one; 0 for an empty slot
+    std::size_t m_mask = 0;
 };
