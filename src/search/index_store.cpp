@@ -75,6 +75,9 @@ void IndexStore::openFile()
         }
     }
     const bool existed = file.exists();
+    // The last connection to close folds the write-ahead log in and removes it: a log left
+    // behind means the program ended before (or another one still reads).
+    m_uncleanEnd = existed && QFileInfo::exists(m_path + QStringLiteral("-wal"));
     m_writer = std::make_unique<Writer>(m_path, writeFlags());
     Connection &db = m_writer->db;
     sqlite3_busy_timeout(db.get(), 2000);
@@ -95,8 +98,10 @@ void IndexStore::openFile()
     // WAL: readers never wait for the writer, and a commit is whole or absent after a kill.
     db.exec("PRAGMA journal_mode=WAL");
     db.exec("PRAGMA synchronous=NORMAL");
-    // Rarer checkpoints: the writer's time goes into the index, not the disk.
+    // Rarer checkpoints: the writer's time goes into the index, not the disk. The log is cut
+    // back after each checkpoint that completes, so it never holds much more than one shard.
     db.exec("PRAGMA wal_autocheckpoint=8192");
+    db.exec(JournalSizeLimitSql);
     if (m_opened != IndexOpened::Existing)
         createSchema();
     m_writer->prepare();
@@ -197,7 +202,9 @@ void IndexStore::replace()
 
 bool IndexStore::intact()
 {
-    if (!m_writer)
+    // Committed transactions are whole after a clean end: only a program that ended in the
+    // middle (or a crash of the machine) can have left damage behind.
+    if (!m_writer || !m_uncleanEnd)
         return true;
     try {
         Statement check(m_writer->db, "PRAGMA quick_check(1)");

@@ -88,8 +88,10 @@ class IndexStore {
     // Throws away everything and starts an empty index in the same place (after damage).
     void replace();
     // False when SQLite finds the file damaged (its quick check reads the whole file: for the
-    // indexer's thread, not for a window's).
+    // indexer's thread, not for a window's). Only a file left by a program that did not end
+    // cleanly is read; any other is taken as whole.
     bool intact();
+    bool uncleanEnd() const { return m_uncleanEnd; }
 
     // Reader side, any thread (one at a time). Pages of kind wanted (a description kind) and
     // image pages that hold every word as a prefix (a one-letter word whole), descriptions first,
@@ -117,12 +119,14 @@ class IndexStore {
     void createSchema();
     bool schemaIsOurs();
     void removeFiles();
+    void checkpoint(Connection &db);
 
     QString m_path;
     QString m_collection;
     QString m_memoryName;
     IndexOpened m_opened = IndexOpened::Fresh;
     int m_lockFd = -1;
+    bool m_uncleanEnd = false; // a write-ahead log was left behind by the last run
     std::unique_ptr<Writer> m_writer;
     mutable std::mutex m_readMutex;
     std::unique_ptr<Reader> m_reader;

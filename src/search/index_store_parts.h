@@ -18,6 +18,10 @@ inline constexpr const char *CountLeftSql =
     "WHERE key = 'left'";
 inline constexpr const char *DeletePageSql = "DELETE FROM pages WHERE id = ?";
 
+// The write-ahead log is cut back to this after a checkpoint, so the disk holds little more than
+// the index itself.
+inline constexpr const char *JournalSizeLimitSql = "PRAGMA journal_size_limit=16777216";
+
 inline int ftsBusyMs(bool memory)
 {
     return memory ? 2000 : 200;

@@ -117,6 +117,7 @@ void IndexStore::addShard(const ShardBuilder &shard, const std::vector<qint64> &
         // A library built to keep SQL away from FTS5's own tables would refuse the copy.
         sqlite3_db_config(copier.get(), SQLITE_DBCONFIG_DEFENSIVE, 0, nullptr);
         copier.exec("PRAGMA wal_autocheckpoint=8192");
+        copier.exec(JournalSizeLimitSql);
     }
     Connection &copier = *w.copier;
     Statement(copier, "ATTACH ? AS shard").bind(1, shard.uri()).run();
@@ -162,6 +163,18 @@ void IndexStore::addShard(const ShardBuilder &shard, const std::vector<qint64> &
         throw;
     }
     copier.exec("DETACH shard");
+    // A shard is tens of megabytes in the log; folded in now, while no query holds an old state
+    // of the file, the log starts again from its beginning instead of growing with the build.
+    checkpoint(copier);
+}
+
+void IndexStore::checkpoint(Connection &db)
+{
+    if (m_opened == IndexOpened::InMemory)
+        return;
+    // TRUNCATE waits (by the busy timeout) for queries to end; a busy answer leaves the log for
+    // the next shard's checkpoint.
+    sqlite3_wal_checkpoint_v2(db.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
 }
 
 void IndexStore::endShards()

@@ -268,6 +268,19 @@ TEST_F(SearchIndex, DamagedOrForeignFileIsReplaced)
     }
 }
 
+TEST_F(SearchIndex, CleanEndLeavesNoLogAndNoCheckToRun)
+{
+    for (Build build : Builds) {
+        QDir(cacheFolder()).removeRecursively();
+        engine(nullptr, build);
+        const QString file = IndexFileFor(folder(), cacheFolder());
+        EXPECT_FALSE(QFile::exists(file + "-wal")) << name(build);
+        auto again = std::make_unique<SearchEngine>(topics());
+        again->openIndex(folder(), cacheFolder());
+        EXPECT_FALSE(again->store()->uncleanEnd()) << name(build);
+    }
+}
+
 TEST_F(SearchIndex, UnwritableCacheFolderGivesAnIndexInMemory)
 {
     // A path below a regular file can never be made, whoever runs the test (root included,
@@ -351,6 +364,8 @@ TEST_F(SearchIndex, KilledBuildLeavesAUsableIndex)
 
         SearchEngine search(many);
         search.openIndex(folder(), cacheFolder());
+        // Its log left behind tells of the kill: the whole file is checked this time.
+        EXPECT_TRUE(search.store()->uncleanEnd()) << name(build);
         const int kept = search.pagesIndexed();
         EXPECT_GT(kept, 0) << name(build);
         EXPECT_LT(kept, Topics * 4);
