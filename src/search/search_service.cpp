@@ -1,5 +1,7 @@
 #include "search/search_service.h"
 
+#include <malloc.h>
+
 SearchService::SearchService(QObject *parent) : QObject(parent)
 {
     qRegisterMetaType<SearchResults>();
@@ -37,6 +39,11 @@ void SearchService::start(SearchTopics topics, const QString &contentFolder,
             {
                 std::lock_guard lock(m_mutex);
                 m_engine = engine;
+                // A query answered empty before the engine was there is answered again now,
+                // under its own number, unless a newer one is waiting already.
+                if (m_answeredEarly && !m_pending)
+                    m_pending = m_answeredEarly;
+                m_answeredEarly.reset();
             }
             m_wake.notify_all();
             const IndexSummary summary = engine->update(
@@ -46,6 +53,9 @@ void SearchService::start(SearchTopics topics, const QString &contentFolder,
                         Qt::QueuedConnection);
                 },
                 &m_cancel, threads);
+            // The update's lists of pages and the shards' buffers are free again, spread over
+            // every thread's heap: back to the system with them, or they stay resident.
+            ::malloc_trim(0);
             if (!m_cancel)
                 QMetaObject::invokeMethod(
                     this, [this, summary] { emit indexFinished(summary); }, Qt::QueuedConnection);
@@ -75,6 +85,9 @@ void SearchService::answerRequests()
             request = *m_pending;
             m_pending.reset();
             engine = m_engine;
+            m_answeredEarly.reset();
+            if (!engine)
+                m_answeredEarly = request;
         }
         SearchResults results;
         if (engine) {

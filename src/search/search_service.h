@@ -11,7 +11,8 @@
 //   search->search(text, Language);                      // after a short debounce
 //
 // Only the newest request is worked on: one still waiting when a newer one comes is answered by
-// the newer one's answer alone. Results of captions come as soon as the topics are folded and the
+// the newer one's answer alone; the newest one answered before start() is answered again once
+// the engine can. Results of captions come as soon as the topics are folded and the
 // index file is opened (well before the first page is read); pages join as the index grows
 // (results.indexReady tells when no more will). Destroying the service stops the indexer at its
 // next batch and waits for it.
@@ -59,6 +60,7 @@ class SearchService : public QObject {
     bool m_started = false;
     bool m_stopping = false;
     std::optional<Request> m_pending;
+    std::optional<Request> m_answeredEarly; // the last one, answered before there was an engine
     int m_lastNumber = 0;
     std::atomic<bool> m_cancel{false};
     std::thread m_indexer;

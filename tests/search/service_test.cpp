@@ -33,6 +33,13 @@ TEST(SearchService, BuildsInTheBackgroundAndAnswersByRequestNumber)
                   QString::fromStdString(content.path()), QString::fromStdString(cache.path()));
     ASSERT_TRUE(finished.wait(10000));
     EXPECT_EQ(finished.at(0).at(0).value<IndexSummary>().indexed, 2);
+    // The query answered before start is answered again, under its number, once it can be.
+    if (answers.size() < 2) {
+        ASSERT_TRUE(answers.wait(5000));
+    }
+    ASSERT_EQ(answers.size(), 2);
+    EXPECT_EQ(answers.at(1).at(0).toInt(), early);
+    EXPECT_FALSE(answers.at(1).at(1).value<SearchResults>().hits.empty());
     ASSERT_FALSE(progress.isEmpty());
     EXPECT_EQ(progress.last().at(0).toInt(), 2);
     EXPECT_EQ(progress.last().at(1).toInt(), 2);
