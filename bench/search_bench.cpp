@@ -8,6 +8,7 @@
 
 #include "catalogue/content_tree.h"
 #include "catalogue/toc_loader.h"
+#include "catalogue/topic_counts.h"
 #include "core/support_unit.h"
 #include "search/catalogue_topics.h"
 #include "search/page_text.h"
@@ -117,7 +118,7 @@ int threads()
 {
     if (const char *forced = std::getenv("ORVIK_BENCH_THREADS"))
         return std::max(1, std::atoi(forced));
-    return int(std::max(1u, std::thread::hardware_concurrency()));
+    return UsableProcessors();
 }
 
 // The floor: every page read and parsed into its text, on as many threads as the build uses.
@@ -244,9 +245,13 @@ void run(int topics, bool measureBuild)
     const Collection c = load(topics);
     const std::string n = std::to_string(topics);
     {
+        const auto folding = Clock::now();
         const SearchEngine captions(c.topics);
+        std::printf("captions-%s-build-ms,%.1f\n", n.c_str(), secondsSince(folding) * 1000);
         queries(("captions-" + n).c_str(), captions); // before any index: captions only
     }
+    if (std::getenv("ORVIK_BENCH_CAPTIONS_ONLY"))
+        return;
     Build last;
     if (!measureBuild) {
         last = build(c, topics);

@@ -1,6 +1,9 @@
 // Runs whole programs again and again, taking turns run by run (A, B, C, A, B, C, ...), so that the
 // drift of a shared machine moves every program alike and their ratios hold. For each: the median,
-// least and greatest wall time, and the median of the peak resident memory.
+// least and greatest wall time, and the median of the peak resident memory and of the processor
+// time. A program that stops itself (SIGSTOP: the viewer's exit modes that wait for its search
+// index) is looked at while stopped — time until then, resident memory and processor time then —
+// and continued, and the time from there to its end is its exit time.
 //
 // orvik-bench-runs [--any-status] RUNS WARMUPS OUT.csv NAME [VAR=VALUE...] PROGRAM [ARG...]
 //                  [:: NAME ...]...
@@ -15,11 +18,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <tuple>
 #include <vector>
 
 extern char **environ;
@@ -32,7 +38,49 @@ struct Program {
     std::vector<std::string> arguments;   // the program first
     std::vector<double> milliseconds;
     std::vector<long> peakKilobytes;
+    std::vector<double> cpuMilliseconds;
+    // Of the moment it stopped itself, when it did (else 0), and from then to its end.
+    std::vector<double> stopMilliseconds, stopCpuMilliseconds, exitMilliseconds;
+    std::vector<long> stopKilobytes;
 };
+
+// Resident memory (kB) and processor time (ms, its threads included) of a stopped process.
+std::pair<long, double> lookAt(pid_t pid)
+{
+    long kilobytes = 0;
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0)
+            kilobytes = std::atol(line.c_str() + 6);
+    std::ifstream statFile("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat((std::istreambuf_iterator<char>(statFile)), std::istreambuf_iterator<char>());
+    double cpu = 0;
+    // Fields after the command's closing parenthesis; utime and stime are the 14th and 15th.
+    if (const std::size_t close = stat.rfind(')'); close != std::string::npos) {
+        std::vector<std::string> fields;
+        std::size_t at = close + 2;
+        while (at < stat.size() && fields.size() < 13) {
+            const std::size_t space = stat.find(' ', at);
+            fields.push_back(stat.substr(at, space - at));
+            at = space == std::string::npos ? stat.size() : space + 1;
+        }
+        if (fields.size() == 13)
+            cpu = (std::atof(fields[11].c_str()) + std::atof(fields[12].c_str())) * 1000.0 /
+                  double(::sysconf(_SC_CLK_TCK));
+    }
+    return {kilobytes, cpu};
+}
+
+double milliseconds(std::chrono::steady_clock::duration d)
+{
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+double cpuOf(const rusage &usage)
+{
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000.0 +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0;
+}
 
 std::vector<char *> pointers(std::vector<std::string> &strings)
 {
@@ -69,8 +117,20 @@ bool runOnce(Program &program, bool keep)
     }
     int status = 0;
     rusage usage{};
-    if (::wait4(pid, &status, 0, &usage) != pid)
-        return false;
+    double stopMs = 0, stopCpuMs = 0;
+    long stopKb = 0;
+    auto continued = start;
+    for (;;) {
+        if (::wait4(pid, &status, WUNTRACED, &usage) != pid)
+            return false;
+        if (!WIFSTOPPED(status))
+            break;
+        continued = std::chrono::steady_clock::now();
+        stopMs = milliseconds(continued - start);
+        std::tie(stopKb, stopCpuMs) = lookAt(pid);
+        ::kill(pid, SIGCONT);
+        continued = std::chrono::steady_clock::now();
+    }
     const auto end = std::chrono::steady_clock::now();
     if (!WIFEXITED(status) || (WEXITSTATUS(status) != 0 && !g_anyStatus)) {
         std::fprintf(stderr, "%s: ended with status %d\n", argv[0], status);
@@ -80,6 +140,11 @@ bool runOnce(Program &program, bool keep)
         program.milliseconds.push_back(
             std::chrono::duration<double, std::milli>(end - start).count());
         program.peakKilobytes.push_back(usage.ru_maxrss);
+        program.cpuMilliseconds.push_back(cpuOf(usage));
+        program.stopMilliseconds.push_back(stopMs);
+        program.stopCpuMilliseconds.push_back(stopCpuMs);
+        program.stopKilobytes.push_back(stopKb);
+        program.exitMilliseconds.push_back(stopMs > 0 ? milliseconds(end - continued) : 0);
     }
     return true;
 }
@@ -120,7 +185,7 @@ int main(int argc, char **argv)
             continue;
         }
         if (!named) {
-            programs.push_back({arg, {}, {}, {}, {}});
+            programs.push_back({arg, {}, {}, {}, {}, {}, {}, {}, {}, {}});
             named = true;
         } else if (programs.back().arguments.empty() && arg.find('=') != std::string::npos) {
             programs.back().environment.push_back(arg);
@@ -140,12 +205,18 @@ int main(int argc, char **argv)
                 return 1;
 
     std::ofstream csv(out);
-    csv << "name,median_ms,min_ms,max_ms,median_peak_kb,runs\n";
+    csv << "name,median_ms,min_ms,max_ms,median_peak_kb,runs,median_cpu_ms,median_stop_ms,"
+           "median_stop_kb,median_stop_cpu_ms,median_exit_ms,max_exit_ms\n";
     for (const Program &program : programs) {
         const auto [least, most] =
             std::minmax_element(program.milliseconds.begin(), program.milliseconds.end());
         csv << program.name << ',' << median(program.milliseconds) << ',' << *least << ',' << *most
-            << ',' << median(program.peakKilobytes) << ',' << runs << '\n';
+            << ',' << median(program.peakKilobytes) << ',' << runs << ','
+            << median(program.cpuMilliseconds) << ',' << median(program.stopMilliseconds) << ','
+            << median(program.stopKilobytes) << ',' << median(program.stopCpuMilliseconds) << ','
+            << median(program.exitMilliseconds) << ','
+            << *std::max_element(program.exitMilliseconds.begin(), program.exitMilliseconds.end())
+            << '\n';
     }
     return csv ? 0 : 1;
 }

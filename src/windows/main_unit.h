@@ -46,6 +46,7 @@ class TMain_Form : public QMainWindow, public ViewerForms, public LanguageTarget
     // The search index starts by itself a while after start-up; the benchmarks of the windows
     // turn that off, so that the index's threads do not run beside what they measure.
     void setSearchIndexAutomatic(bool automatic) { m_searchAutomatic = automatic; }
+    SearchService *searchService() const { return m_search; }
 
     // ViewerForms
     void UpdateMainForm() override;

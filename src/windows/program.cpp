@@ -7,6 +7,7 @@
 #include "windows/master_unit.h"
 #include "windows/options_unit.h"
 #include "windows/pictures.h"
+#include "windows/search_exit.h"
 
 #include <QApplication>
 #include <QSocketNotifier>
@@ -136,7 +137,8 @@ int RunProgram(int argc, char **argv)
     auto mainForm = std::make_unique<TMain_Form>(arguments);
     running = mainForm.get();
     if (const QByteArray exit = qgetenv("ORVIK_EXIT_AFTER_FIRST_PAINT"); !exit.isEmpty())
-        quitAfterFirstPaint(mainForm.get(), exit == "tree" && mainForm->tocLoading());
+        if (!ExitAfterSearch(mainForm.get(), exit))
+            quitAfterFirstPaint(mainForm.get(), exit == "tree" && mainForm->tocLoading());
     auto optionsForm = std::make_unique<TOptions_Form>(mainForm.get());
     auto masterForm = std::make_unique<TMaster_Form>(mainForm.get());
     FormsReady = 1;
