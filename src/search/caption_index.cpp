@@ -10,13 +10,28 @@ namespace {
 
 // One word of one caption, as the build gathers them.
 struct Entry {
+    std::uint64_t key[2]; // the word's first eight units, in the order of the whole words
     QString word;
     int topic;
     bool first; // the caption's first word
 };
 
+std::uint64_t keyOf(const QString &word, qsizetype from)
+{
+    std::uint64_t key = 0;
+    for (qsizetype i = from; i < from + 4; ++i)
+        key = key << 16 | (i < word.size() ? word[i].unicode() : 0u);
+    return key;
+}
+
+// Most words differ within their first eight units: two numbers' comparison settles most of the
+// sorting, which compared millions of strings before.
 bool entryBefore(const Entry &a, const Entry &b)
 {
+    if (a.key[0] != b.key[0])
+        return a.key[0] < b.key[0];
+    if (a.key[1] != b.key[1])
+        return a.key[1] < b.key[1];
     const int order = QStringView(a.word).compare(QStringView(b.word));
     return order != 0 ? order < 0 : a.topic < b.topic;
 }
@@ -67,7 +82,8 @@ void CaptionIndex::build(Words &words, bool czech, int threads)
             const QString &caption = czech ? m_topics[i].captionCZ : m_topics[i].captionEN;
             bool first = true;
             for (WordSpan &span : WordSpans(caption)) {
-                entries.push_back({std::move(span.folded), int(i), first});
+                const std::uint64_t key[2] = {keyOf(span.folded, 0), keyOf(span.folded, 4)};
+                entries.push_back({{key[0], key[1]}, std::move(span.folded), int(i), first});
                 first = false;
             }
         }

@@ -75,7 +75,8 @@ std::vector<PageFile> FindPageFiles(const SearchTopics &topics, const std::strin
     return files;
 }
 
-std::vector<FoundPage> FindPages(const SearchTopics &topics, const std::string &folder, int threads)
+std::vector<FoundPage> FindPages(const SearchTopics &topics, const std::string &folder, int threads,
+                                 const std::atomic<bool> *cancel)
 {
     // Each index name once, for its first topic.
     std::vector<std::pair<const SearchTopic *, int>> distinct;
@@ -94,7 +95,8 @@ std::vector<FoundPage> FindPages(const SearchTopics &topics, const std::string &
     std::vector<std::vector<FoundPage>> found(slices);
     std::atomic<std::size_t> next{0};
     const auto work = [&] {
-        for (std::size_t s = next++; s < slices; s = next++)
+        // A cancelled search stops within a slice: the program is ending.
+        for (std::size_t s = next++; s < slices && !(cancel && *cancel); s = next++)
             for (std::size_t i = s * Slice; i < std::min(distinct.size(), (s + 1) * Slice); ++i)
                 findOne(*distinct[i].first, distinct[i].second, dir, found[s]);
     };

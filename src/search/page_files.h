@@ -5,6 +5,7 @@
 #include "search/search_topic.h"
 
 #include <QString>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -39,7 +40,7 @@ PageFile PageFileOf(const FoundPage &page, const SearchTopics &topics);
 // Finds the pages of topics below folder (ending in '/'), with their sizes and times, on up to
 // threads threads; a topic list may name an index name more than once, its pages come once.
 // Pages come in topic order, each topic's by kind and rank.
-std::vector<FoundPage> FindPages(const SearchTopics &topics, const std::string &folder,
-                                 int threads);
+std::vector<FoundPage> FindPages(const SearchTopics &topics, const std::string &folder, int threads,
+                                 const std::atomic<bool> *cancel = nullptr);
 std::vector<PageFile> FindPageFiles(const SearchTopics &topics, const std::string &folder,
                                     int threads);

@@ -243,7 +243,11 @@ IndexSummary SearchEngine::updateOnce(const Progress &progress, const std::atomi
     IndexSummary summary;
     const auto cancelled = [&] { return cancel && cancel->load(std::memory_order_relaxed); };
     const SearchTopics &topics = m_captions.topics();
-    const std::vector<FoundPage> found = FindPages(topics, m_folder, threads);
+    const std::vector<FoundPage> found = FindPages(topics, m_folder, threads, cancel);
+    if (cancelled()) {
+        summary.cancelled = true;
+        return summary;
+    }
     summary.pages = int(found.size());
     m_total = summary.pages;
     if (!m_store->writable()) {
@@ -257,6 +261,10 @@ IndexSummary SearchEngine::updateOnce(const Progress &progress, const std::atomi
         m_store->replace();
     // What changed since the index last saw the folder.
     StoredPages stored = m_store->storedPages();
+    if (cancelled()) {
+        summary.cancelled = true;
+        return summary;
+    }
     std::vector<Job> jobs;
     std::string name;
     for (const FoundPage &file : found) {
