@@ -32,6 +32,9 @@ bool entryBefore(const Entry &a, const Entry &b)
         return a.key[0] < b.key[0];
     if (a.key[1] != b.key[1])
         return a.key[1] < b.key[1];
+    // Equal keys cover the whole of two words of up to eight units (no unit of a word is zero).
+    if (a.word.size() <= 8 && b.word.size() <= 8)
+        return a.topic < b.topic;
     const int order = QStringView(a.word).compare(QStringView(b.word));
     return order != 0 ? order < 0 : a.topic < b.topic;
 }
@@ -49,13 +52,14 @@ template <class Job> void onThreads(int count, const Job &job)
 
 } // namespace
 
-CaptionIndex::CaptionIndex(SearchTopics topics) : m_topics(std::move(topics))
+CaptionIndex::CaptionIndex(SearchTopics topics, const std::atomic<bool> *cancel)
+    : m_topics(std::move(topics))
 {
     // Both languages at once, each folded in slices on half of the processors: at a million
     // topics folding is most of the time it takes before the first query can be answered.
     const int threads = std::max(1, UsableProcessors() / 2);
-    std::thread english([&] { build(m_words[1], false, threads); });
-    build(m_words[0], true, threads);
+    std::thread english([&] { build(m_words[1], false, threads, cancel); });
+    build(m_words[0], true, threads, cancel);
     english.join();
     m_byIndexName.reserve(m_topics.size());
     for (std::size_t i = 0; i < m_topics.size(); ++i)
@@ -66,7 +70,7 @@ CaptionIndex::CaptionIndex(SearchTopics topics) : m_topics(std::move(topics))
     });
 }
 
-void CaptionIndex::build(Words &words, bool czech, int threads)
+void CaptionIndex::build(Words &words, bool czech, int threads, const std::atomic<bool> *cancel)
 {
     // Each slice of topics folds its captions and sorts its words; the sorted slices are then
     // merged into the flat arrays, each word once.
@@ -79,6 +83,8 @@ void CaptionIndex::build(Words &words, bool czech, int threads)
         std::vector<Entry> &entries = sliced[std::size_t(slice)];
         entries.reserve((end - begin) * 4);
         for (std::size_t i = begin; i < end; ++i) {
+            if (i % 4096 == 0 && cancel && *cancel)
+                break; // ending: what is folded so far is enough
             const QString &caption = czech ? m_topics[i].captionCZ : m_topics[i].captionEN;
             bool first = true;
             for (WordSpan &span : WordSpans(caption)) {
@@ -94,7 +100,11 @@ void CaptionIndex::build(Words &words, bool czech, int threads)
     words.wordStarts.push_back(0);
     words.topicStarts.push_back(0);
     std::vector<std::size_t> next(sliced.size(), 0);
-    const QString *current = nullptr;
+    const Entry *current = nullptr;
+    const auto sameWord = [](const Entry &a, const Entry &b) {
+        return a.key[0] == b.key[0] && a.key[1] == b.key[1] &&
+               (a.word.size() <= 8 || a.word == b.word) && a.word.size() == b.word.size();
+    };
     for (;;) {
         // The least entry at the head of any slice (a handful of slices: a plain scan).
         int least = -1;
@@ -106,12 +116,12 @@ void CaptionIndex::build(Words &words, bool czech, int threads)
         if (least < 0)
             break;
         const Entry &entry = sliced[std::size_t(least)][next[std::size_t(least)]++];
-        if (!current || *current != entry.word) {
+        if (!current || !sameWord(*current, entry)) {
             if (current) {
                 words.wordStarts.push_back(std::uint32_t(words.chars.size()));
                 words.topicStarts.push_back(std::uint32_t(words.postings.size()));
             }
-            current = &entry.word;
+            current = &entry;
             words.chars.insert(words.chars.end(), entry.word.utf16(),
                                entry.word.utf16() + entry.word.size());
         }

@@ -8,13 +8,15 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 class CaptionIndex {
   public:
-    explicit CaptionIndex(SearchTopics topics);
+    // Stops early once cancel (may be null) is set, leaving an index that finds less.
+    explicit CaptionIndex(SearchTopics topics, const std::atomic<bool> *cancel = nullptr);
 
     // Positions in topics() of the topics whose caption in language (0 Czech, else English)
     // holds every word as a word's start, best first: captions that hold the words whole before
@@ -48,7 +50,7 @@ class CaptionIndex {
         // The first word not below text.
         std::size_t lowerBound(QStringView text) const;
     };
-    void build(Words &words, bool czech, int threads);
+    void build(Words &words, bool czech, int threads, const std::atomic<bool> *cancel);
 
     SearchTopics m_topics;
     Words m_words[2];               // Czech, English

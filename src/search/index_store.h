@@ -16,6 +16,7 @@
 #include "search/stored_pages.h"
 
 #include <QString>
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -68,7 +69,8 @@ class IndexStore {
     bool writable() const { return m_opened != IndexOpened::Shared; }
 
     // Writer side, one thread. Throws SqliteError.
-    StoredPages storedPages();
+    // Stops early, with what it read so far, once cancel is set (may be null).
+    StoredPages storedPages(const std::atomic<bool> *cancel = nullptr);
     // The lowest page number never used: every number from here up is free.
     qint64 nextPageId();
     void begin();

@@ -176,7 +176,10 @@ QString IndexFileFor(const QString &contentFolder, const QString &indexFolder)
     return indexFolder + QLatin1Char('/') + QString::fromLatin1(hash) + QStringLiteral(".sqlite");
 }
 
-SearchEngine::SearchEngine(SearchTopics topics) : m_captions(std::move(topics)) {}
+SearchEngine::SearchEngine(SearchTopics topics, const std::atomic<bool> *cancel)
+    : m_captions(std::move(topics), cancel)
+{
+}
 
 SearchEngine::~SearchEngine() = default;
 
@@ -260,7 +263,7 @@ IndexSummary SearchEngine::updateOnce(const Progress &progress, const std::atomi
     if (m_store->worn())
         m_store->replace();
     // What changed since the index last saw the folder.
-    StoredPages stored = m_store->storedPages();
+    StoredPages stored = m_store->storedPages(cancel);
     if (cancelled()) {
         summary.cancelled = true;
         return summary;

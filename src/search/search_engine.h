@@ -42,7 +42,9 @@ QString IndexFileFor(const QString &contentFolder, const QString &indexFolder);
 
 class SearchEngine {
   public:
-    explicit SearchEngine(SearchTopics topics);
+    // With cancel set while the captions are folded, the engine is left unfinished: only for a
+    // program that is ending.
+    explicit SearchEngine(SearchTopics topics, const std::atomic<bool> *cancel = nullptr);
     ~SearchEngine();
     SearchEngine(const SearchEngine &) = delete;
     SearchEngine &operator=(const SearchEngine &) = delete;

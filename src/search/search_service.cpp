@@ -33,7 +33,9 @@ void SearchService::start(SearchTopics topics, const QString &contentFolder,
     }
     m_indexer = std::thread(
         [this, topics = std::move(topics), contentFolder, indexFolder, threads]() mutable {
-            auto engine = std::make_shared<SearchEngine>(std::move(topics));
+            auto engine = std::make_shared<SearchEngine>(std::move(topics), &m_cancel);
+            if (m_cancel)
+                return; // ending while the captions were folded
             // Opened before searches see the engine: opening sets what they read.
             engine->openIndex(contentFolder, indexFolder);
             {
