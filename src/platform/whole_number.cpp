@@ -11,22 +11,29 @@ int HexDigitValue(char c)
     return -1;
 }
 
-namespace {
-
-} // namespace
-
-std::optional<std::int32_t> ParseWholeNumber(std::string_view text)
+WholeNumberReading ReadWholeNumber(std::string_view text)
 {
+    using Problem = WholeNumberReading::Problem;
+    WholeNumberReading reading;
+    const auto fail = [&reading](Problem problem) {
+        reading.problem = problem;
+        return reading;
+    };
     std::size_t i = 0;
     while (i < text.size() && text[i] == ' ')
         ++i;
+    if (text.empty())
+        return fail(Problem::Empty);
+    if (i == text.size())
+        return fail(Problem::OnlyBlanks);
     bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    if (text[i] == '+' || text[i] == '-') {
+        reading.sign = true;
         negative = text[i] == '-';
         ++i;
     }
 
-    bool hex = false;
+    bool &hex = reading.hexadecimal;
     if (i < text.size() && (text[i] == '$' || text[i] == 'x' || text[i] == 'X')) {
         hex = true;
         ++i;
@@ -36,23 +43,33 @@ std::optional<std::int32_t> ParseWholeNumber(std::string_view text)
         i += 2;
     }
     if (i == text.size())
-        return std::nullopt; // a sign or prefix without digits
+        return fail(Problem::NoDigits);
 
-    // Accumulate the magnitude in 64 bits; the limits below keep it from overflowing.
+    // Accumulate the magnitude in 64 bits; it stops growing past the limit, so it never
+    // overflows, and the rest is still looked at for a character that is no digit.
     std::uint64_t magnitude = 0;
     const std::uint64_t limit = hex ? 0xFFFFFFFFull : (negative ? 2147483648ull : 2147483647ull);
-    for (; i < text.size(); ++i) {
+    bool tooLarge = false;
+    for (std::size_t j = i; j < text.size(); ++j) {
         const int digit =
-            hex ? HexDigitValue(text[i]) : (text[i] >= '0' && text[i] <= '9' ? text[i] - '0' : -1);
-        if (digit < 0)
-            return std::nullopt;
+            hex ? HexDigitValue(text[j]) : (text[j] >= '0' && text[j] <= '9' ? text[j] - '0' : -1);
+        if (digit < 0) {
+            if (j > i && text.find_first_not_of(' ', j) == std::string_view::npos)
+                return fail(Problem::TrailingBlank);
+            reading.at = j;
+            return fail(Problem::NotADigit);
+        }
+        if (tooLarge)
+            continue;
         magnitude = magnitude * (hex ? 16 : 10) + static_cast<std::uint64_t>(digit);
-        if (magnitude > limit)
-            return std::nullopt;
+        tooLarge = magnitude > limit;
     }
+    if (tooLarge)
+        return fail(Problem::TooLarge);
 
     // Hexadecimal digits are a 32-bit pattern; the sign then negates the pattern's value.
     const auto pattern = static_cast<std::uint32_t>(magnitude);
     const std::uint32_t result = negative ? (0u - pattern) : pattern;
-    return static_cast<std::int32_t>(result);
+    reading.value = static_cast<std::int32_t>(result);
+    return reading;
 }
