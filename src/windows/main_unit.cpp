@@ -101,7 +101,7 @@ void TMain_Form::FormCreate(const std::vector<std::string> &arguments, const QSt
         AppPath += '/';
     QPalette hintColour = QToolTip::palette();
     hintColour.setColor(QPalette::ToolTipBase, HintBlue());
-    hintColour.setColor(QPalette::ToolTipText, Qt::black);
+    hintColour.setColor(QPalette::ToolTipText, BlackColour());
     QToolTip::setPalette(hintColour);
     m_helpFile = QString::fromStdString(AppPath) + QStringLiteral("orvik_cz.pdf");
     resize(900, 600);
@@ -202,7 +202,7 @@ void TMain_Form::setEmphasis(QPushButton *button, bool emphasised)
     // Only the enabled look changes: a disabled button keeps the style's greyed text.
     QPalette pal = button->palette();
     for (const auto group : {QPalette::Active, QPalette::Inactive})
-        pal.setColor(group, QPalette::ButtonText, emphasised ? NavyColour() : QColor(Qt::black));
+        pal.setColor(group, QPalette::ButtonText, emphasised ? NavyColour() : BlackColour());
     button->setPalette(pal);
     QFont font = button->font();
     font.setBold(emphasised);
