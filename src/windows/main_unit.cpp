@@ -1,6 +1,5 @@
 #include "windows/main_unit.h"
 
-#include "catalogue/doc_paths.h"
 #include "catalogue/toc_load.h"
 #include "catalogue/toc_loader.h"
 #include "core/app_messages.h"

@@ -74,7 +74,6 @@ class TMain_Form : public QMainWindow, public ViewerForms, public LanguageTarget
     // The application's hint mechanism: the hint of the control under the pointer, or of the
     // highlighted menu item. ShowAppHint runs only when that text changes.
     void setApplicationHint(const QString &hint);
-    const QString &applicationHint() const { return m_appHint; }
     void ShowAppHint();
 
     void MI_View_MasterClick();
