@@ -11,7 +11,11 @@ int HexDigitValue(char c)
     return -1;
 }
 
-WholeNumberReading ReadWholeNumber(std::string_view text)
+namespace {
+
+// The one reading of the grammar. The loader only needs the value, and stops at the first fault
+// (it reads a number on every line); explained, the rest is looked at to tell what the fault is.
+template <bool Explained> WholeNumberReading read(std::string_view text)
 {
     using Problem = WholeNumberReading::Problem;
     WholeNumberReading reading;
@@ -22,10 +26,8 @@ WholeNumberReading ReadWholeNumber(std::string_view text)
     std::size_t i = 0;
     while (i < text.size() && text[i] == ' ')
         ++i;
-    if (text.empty())
-        return fail(Problem::Empty);
     if (i == text.size())
-        return fail(Problem::OnlyBlanks);
+        return fail(text.empty() ? Problem::Empty : Problem::OnlyBlanks);
     bool negative = false;
     if (text[i] == '+' || text[i] == '-') {
         reading.sign = true;
@@ -46,7 +48,7 @@ WholeNumberReading ReadWholeNumber(std::string_view text)
         return fail(Problem::NoDigits);
 
     // Accumulate the magnitude in 64 bits; it stops growing past the limit, so it never
-    // overflows, and the rest is still looked at for a character that is no digit.
+    // overflows.
     std::uint64_t magnitude = 0;
     const std::uint64_t limit = hex ? 0xFFFFFFFFull : (negative ? 2147483648ull : 2147483647ull);
     bool tooLarge = false;
@@ -54,7 +56,7 @@ WholeNumberReading ReadWholeNumber(std::string_view text)
         const int digit =
             hex ? HexDigitValue(text[j]) : (text[j] >= '0' && text[j] <= '9' ? text[j] - '0' : -1);
         if (digit < 0) {
-            if (j > i && text.find_first_not_of(' ', j) == std::string_view::npos)
+            if (Explained && j > i && text.find_first_not_of(' ', j) == std::string_view::npos)
                 return fail(Problem::TrailingBlank);
             reading.at = j;
             return fail(Problem::NotADigit);
@@ -63,6 +65,8 @@ WholeNumberReading ReadWholeNumber(std::string_view text)
             continue;
         magnitude = magnitude * (hex ? 16 : 10) + static_cast<std::uint64_t>(digit);
         tooLarge = magnitude > limit;
+        if (!Explained && tooLarge)
+            return fail(Problem::TooLarge);
     }
     if (tooLarge)
         return fail(Problem::TooLarge);
@@ -72,4 +76,16 @@ WholeNumberReading ReadWholeNumber(std::string_view text)
     const std::uint32_t result = negative ? (0u - pattern) : pattern;
     reading.value = static_cast<std::int32_t>(result);
     return reading;
+}
+
+} // namespace
+
+WholeNumberReading ReadWholeNumber(std::string_view text)
+{
+    return read<true>(text);
+}
+
+std::optional<std::int32_t> ParseWholeNumber(std::string_view text)
+{
+    return read<false>(text).value;
 }

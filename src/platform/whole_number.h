@@ -30,11 +30,8 @@ struct WholeNumberReading {
 };
 WholeNumberReading ReadWholeNumber(std::string_view text);
 
-// The value alone.
-inline std::optional<std::int32_t> ParseWholeNumber(std::string_view text)
-{
-    return ReadWholeNumber(text).value;
-}
+// The value alone, by the same grammar.
+std::optional<std::int32_t> ParseWholeNumber(std::string_view text);
 
 // The value of a hexadecimal digit (0-9, a-f, A-F), or -1 for any other character.
 int HexDigitValue(char c);
