@@ -135,6 +135,11 @@ void TMain_Form::finishTocLoad()
     const bool loaded = m_tocLoad->Finish(m_tree);
     m_tocLoad.reset();
     m_model->reload();
+    // A tree that took the focus while it was still empty rests on its first node, as a tree
+    // focused afterwards does; else Enter there would open nothing.
+    if (treeView->hasFocus() && !treeView->currentIndex().isValid() && m_model->rowCount() > 0)
+        treeView->selectionModel()->setCurrentIndex(m_model->index(0, 0),
+                                                    QItemSelectionModel::NoUpdate);
     if (loaded)
         TocNotLoaded = 0;
     // The texts the first refresh gives the nodes; before that refresh, it gives them itself.
