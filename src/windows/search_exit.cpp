@@ -4,6 +4,7 @@
 #include "windows/main_unit.h"
 #include "windows/search_unit.h"
 
+#include <QAction>
 #include <QLineEdit>
 #include <QTimer>
 #include <csignal>
@@ -51,7 +52,7 @@ bool ExitAfterSearch(TMain_Form *mainForm, const QByteArray &mode)
                      });
     // As a reader who opens the search window at once and types the word.
     QTimer::singleShot(0, mainForm, [mainForm, query] {
-        mainForm->MI_View_SearchClick();
+        mainForm->MI_View_Search->trigger();
         if (!Search_Form)
             return;
         Search_Form->E_Query->setText(query);
