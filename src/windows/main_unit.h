@@ -25,6 +25,7 @@ class ContentTreeView;
 class KeyboardRound;
 class ScreenFit;
 class SearchHookup;
+class SearchService;
 class TocLoad;
 
 class TMain_Form : public QMainWindow, public ViewerForms, public LanguageTarget {
