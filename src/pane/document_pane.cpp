@@ -8,6 +8,7 @@
 #include "pane/document_view.h"
 #include "pane/find_bar.h"
 #include "pane/page_find.h"
+#include "pane/page_spot.h"
 #include "pane/video_page.h"
 #include "viewer/collection_url.h"
 #include "viewer/zoom_steps.h"
@@ -61,13 +62,8 @@ DocumentPane::DocumentPane(QWidget *parent) : QWidget(parent)
                 m_page->setFeaturePermission(origin, feature,
                                              QWebEnginePage::PermissionDeniedByUser);
             });
-    connect(m_page, &DocumentPage::navigationAsked, this,
-            [this](const QUrl &url, LinkOrigin origin) {
-                const std::optional<std::string> path = CollectionPath(url);
-                m_fragmentPath = path ? *path : std::string();
-                m_fragment = url.fragment(QUrl::FullyEncoded);
-                emit navigationAsked(url, origin);
-            });
+    connect(m_page, &DocumentPage::navigationAsked, this, &DocumentPane::navigationAsked);
+    m_spot = new PageSpot(m_page, this);
     connect(m_page, &QWebEnginePage::loadingChanged, this, &DocumentPane::onLoadingChanged);
     // A renderer that crashed or was ended leaves an empty pane otherwise.
     connect(m_page, &QWebEnginePage::renderProcessTerminated, this, &DocumentPane::onLoadFailed);
@@ -197,6 +193,16 @@ void DocumentPane::highlightNextPage(const QStringList &words)
     m_highlightNext = words;
 }
 
+void DocumentPane::positionNextDocument(const PagePosition &position)
+{
+    m_spot->aimNext(position);
+}
+
+PagePosition DocumentPane::position() const
+{
+    return m_showing == Showing::Page ? m_spot->current() : PagePosition{};
+}
+
 void DocumentPane::searchPage()
 {
     const QString text = m_findBar->text().trimmed();
@@ -266,10 +272,7 @@ void DocumentPane::showPage(const std::string &path)
     m_stack->setCurrentWidget(m_web);
     m_pageUrl = CollectionUrl(path);
     QUrl url = m_pageUrl;
-    if (path == m_fragmentPath && !m_fragment.isEmpty())
-        url.setFragment(m_fragment, QUrl::StrictMode);
-    m_fragmentPath.clear();
-    m_fragment.clear();
+    m_spot->pageStarts(url); // a link's "#part", or the spot a step of the history was left at
     // A new request each time, even for the page already shown, so edits on disk show at once.
     m_page->loadOwn(url);
 }
@@ -277,6 +280,7 @@ void DocumentPane::showPage(const std::string &path)
 void DocumentPane::showNotice(NoticeKind kind, const QString &what)
 {
     m_video->stop();
+    m_spot->otherStarts();
     m_showing = Showing::Notice;
     m_noticeKind = kind;
     m_noticeWhat = what;
@@ -298,6 +302,7 @@ void DocumentPane::nameDocument()
 
 void DocumentPane::showVideo(const QString &path)
 {
+    m_spot->otherStarts();
     m_showing = Showing::Video;
     m_lastVideo = path;
     m_stack->setCurrentWidget(m_video);
@@ -317,6 +322,9 @@ void DocumentPane::onLoadingChanged(const QWebEngineLoadingInfo &info)
             m_find->find(std::exchange(m_highlightWords, {}), FindAt::WordStarts);
         else if (m_showing == Showing::Page && m_findBar->isVisible())
             searchPage();
+        // Only the page asked for last: one asked for before may still end its load.
+        if (m_showing == Showing::Page && info.url().adjusted(QUrl::RemoveFragment) == m_pageUrl)
+            m_spot->pageLoaded();
         nameDocument(); // a page of the same title as the last one changes no title
         emit pageLoaded(true);
         break;

@@ -219,6 +219,16 @@ void TMain_Form::NavigateTo(const std::string &path)
     WebBrowser->Navigate(path);
 }
 
+PagePosition TMain_Form::CurrentPosition() const
+{
+    return WebBrowser->position();
+}
+
+void TMain_Form::PositionNextDocument(const PagePosition &position)
+{
+    WebBrowser->positionNextDocument(position);
+}
+
 ContentNode *TMain_Form::selectedNode() const
 {
     const QModelIndexList selected = treeView->selectionModel()->selectedIndexes();

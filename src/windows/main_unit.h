@@ -54,6 +54,8 @@ class TMain_Form : public QMainWindow, public ViewerForms, public LanguageTarget
     void NavigateTo(const std::string &path) override;
     void ShowNodeInTree(ContentNode *node) override;
     void ShowNoTopic(const std::string &shownName) override;
+    PagePosition CurrentPosition() const override;
+    void PositionNextDocument(const PagePosition &position) override;
 
     // LanguageTarget
     void SetText(LangElement element, const QString &text) override;

@@ -10,7 +10,14 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
+
+// Told as its text form's position.
+void PrintTo(const PagePosition &position, std::ostream *out)
+{
+    *out << "'" << position.anchor << "' " << position.fraction;
+}
 
 namespace {
 
@@ -21,10 +28,15 @@ class HistoryForms : public ViewerForms {
         // As the main window does: the title page path while on the title page.
         if (!State.Node && State.Mode == mode_titlePage)
             State.Url = "/p/data/title.html";
+        if (State.Mode != mode_none)
+            NavigateTo(State.Url);
     }
     void UpdateMasterInfo() override {}
     void SetLanguage(std::uint8_t) override {}
-    void NavigateTo(const std::string &) override {}
+    // As the pane does: the spot aimed at is where the next document opens.
+    void NavigateTo(const std::string &) override { at = std::exchange(aimed, {}); }
+    PagePosition CurrentPosition() const override { return at; }
+    void PositionNextDocument(const PagePosition &position) override { aimed = position; }
     void ShowNodeInTree(ContentNode *node) override { selected = node; }
     void ShowNoTopic(const std::string &name) override
     {
@@ -33,6 +45,7 @@ class HistoryForms : public ViewerForms {
     }
     ContentNode *selected = nullptr;
     std::string status;
+    PagePosition at, aimed;
 };
 
 class HistoryTest : public testing::Test {
@@ -159,6 +172,53 @@ TEST_F(HistoryTest, ADescriptionOfTheOtherLanguageIsShownAsAsked)
     EXPECT_EQ(state(), "2 1 birdsEN1.html");
     ChangeLanguage(0);
     EXPECT_EQ(state(), "2 1 birdsCZ1.html");
+}
+
+TEST_F(HistoryTest, EveryStepComesBackAtTheSpotItWasLeftAt)
+{
+    const PagePosition half{"", 0.5}, part{"part", 0}, tenth{"", 0.1};
+    SelectTopic(birds);
+    forms.at = half;                                              // the reader scrolls
+    ShowTopicDocument(owl, mode_description, 0, false, {}, part); // a link to "owlEN0.html#part"
+    EXPECT_EQ(forms.at, part);
+    ShowContentFile("/p/data/notes.html");
+    EXPECT_EQ(forms.at, PagePosition{});
+    forms.at = tenth;
+    ShowTitlePage();
+
+    GoBack();
+    EXPECT_EQ(state(), "1 0 notes.html");
+    EXPECT_EQ(forms.at, tenth);
+    GoBack();
+    EXPECT_EQ(forms.at, part);
+    GoBack();
+    EXPECT_EQ(forms.at, half);
+    GoForward();
+    EXPECT_EQ(forms.at, part);
+
+    // Scrolled away from the part, the step is left at the new spot.
+    forms.at = tenth;
+    GoBack();
+    GoForward();
+    EXPECT_EQ(forms.at, tenth);
+
+    // The other language opens at the same spot, and the step keeps it.
+    forms.at = part;
+    ChangeLanguage(lang_CZ);
+    EXPECT_EQ(state(), "2 0 owlCZ0.html");
+    EXPECT_EQ(forms.at, part);
+    GoBack();
+    GoForward();
+    EXPECT_EQ(forms.at, part);
+
+    // A video has no spot; the page of its step opens at the top again after it.
+    ShowDocs(2);
+    EXPECT_EQ(forms.at, PagePosition{});
+    // A new step at a page shows it from the top; the same page again too.
+    SelectTopic(birds);
+    forms.at = half;
+    SelectTopic(birds);
+    EXPECT_EQ(forms.at, PagePosition{});
 }
 
 TEST_F(HistoryTest, KeepsAtMostItsLimit)
