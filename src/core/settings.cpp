@@ -3,12 +3,15 @@
 #include "core/support_unit.h"
 #include "platform/ini_file.h"
 
+#include <QCryptographicHash>
+
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
+#include <memory>
 
 namespace {
 constexpr const char *kSection = "Main";
@@ -17,11 +20,12 @@ constexpr const char *kTocWidthKey = "toc_width";
 constexpr const char *kViewSection = "View";
 constexpr const char *kZoomKey = "zoom";
 
-// $XDG_CONFIG_HOME, which the base-directory rules take only when it is an absolute path, or
-// ~/.config; the home folder from the password database when HOME is not set.
-std::string userConfigFolder()
+// $XDG_CONFIG_HOME (or $XDG_DATA_HOME), which the base-directory rules take only when it is an
+// absolute path, or ~/.config (~/.local/share); the home folder from the password database when
+// HOME is not set.
+std::string userFolder(const char *variable, const char *underHome)
 {
-    const char *config = std::getenv("XDG_CONFIG_HOME");
+    const char *config = std::getenv(variable);
     if (config != nullptr && config[0] == '/')
         return config;
     const char *home = std::getenv("HOME");
@@ -32,7 +36,24 @@ std::string userConfigFolder()
     std::string folder = home;
     if (folder.empty() || folder.back() != '/')
         folder += '/';
-    return folder + ".config";
+    return folder + underHome;
+}
+
+std::string userConfigFolder()
+{
+    return userFolder("XDG_CONFIG_HOME", ".config");
+}
+
+// Each missing folder on the way to path, private to the user as the base-directory rules ask; a
+// failure shows when the file itself cannot be written.
+void makeFoldersOf(const std::string &path)
+{
+    for (std::size_t slash = path.find('/', 1); slash != std::string::npos;
+         slash = path.find('/', slash + 1)) {
+        const std::string folder = path.substr(0, slash);
+        if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+            return;
+    }
 }
 } // namespace
 
@@ -52,17 +73,30 @@ std::string SettingsFilePath()
 
 void MakeSettingsFolder()
 {
-    if (!SettingsInUserFolder())
-        return;
-    // Each missing folder on the way, private to the user as the base-directory rules ask; a
-    // failure shows when the file itself cannot be written.
-    const std::string path = SettingsFilePath();
-    for (std::size_t slash = path.find('/', 1); slash != std::string::npos;
-         slash = path.find('/', slash + 1)) {
-        const std::string folder = path.substr(0, slash);
-        if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
-            return;
-    }
+    if (SettingsInUserFolder())
+        makeFoldersOf(SettingsFilePath());
+}
+
+std::string BookmarksFilePath(const std::string &contentFolder)
+{
+    const std::string folder =
+        SettingsInUserFolder() ? userFolder("XDG_DATA_HOME", ".local/share") + "/orvik/" : AppPath;
+    if (contentFolder == AppPath + "data/")
+        return folder + "bookmarks.txt";
+    // The same collection by whichever way its folder was named.
+    const std::unique_ptr<char, void (*)(void *)> real(::realpath(contentFolder.c_str(), nullptr),
+                                                       &std::free);
+    const QByteArray name =
+        real ? QByteArray(real.get()) : QByteArray::fromStdString(contentFolder);
+    const QByteArray hash =
+        QCryptographicHash::hash(name, QCryptographicHash::Sha256).toHex().left(16);
+    return folder + "bookmarks-" + hash.toStdString() + ".txt";
+}
+
+void MakeBookmarksFolder(const std::string &contentFolder)
+{
+    if (SettingsInUserFolder())
+        makeFoldersOf(BookmarksFilePath(contentFolder));
 }
 
 ViewerSettings ReadSettings(const std::string &iniPath)

@@ -32,6 +32,14 @@ std::string SettingsFilePath();
 // which do not make folders themselves.
 void MakeSettingsFolder();
 
+// The reader's bookmarks of the collection in contentFolder: beside the settings file in the
+// portable layout, in the reader's data folder (orvik/ in $XDG_DATA_HOME or ~/.local/share) in the
+// system layout. "bookmarks.txt" for the collection beside the program; another collection's have
+// a name of their own, from its folder ("bookmarks-1f3a….txt").
+std::string BookmarksFilePath(const std::string &contentFolder);
+// Makes the folders of the bookmarks file that are missing, as MakeSettingsFolder does.
+void MakeBookmarksFolder(const std::string &contentFolder);
+
 // Missing file, section or key, or a value that is no whole number, gives the default.
 ViewerSettings ReadSettings(const std::string &iniPath);
 

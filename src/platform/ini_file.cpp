@@ -397,6 +397,20 @@ void TIniFile::WriteInteger(const std::string &section, const std::string &key, 
         throw EIniFileException(m_fileName);
 }
 
+void WriteWholeFile(const std::string &path, std::string_view bytes)
+{
+    std::string old;
+    const FileRead read = readFile(path, old);
+    if (read == FileRead::Failed)
+        throw EIniFileException(path);
+    if (read == FileRead::Ok && old == bytes)
+        return;
+    const Replace staged = stageAndReplace(path, bytes);
+    if (staged == Replace::Failed || (staged == Replace::NoNewFile &&
+                                      (read != FileRead::Ok || !rewriteInPlace(path, old, bytes))))
+        throw EIniFileException(path);
+}
+
 std::optional<std::string_view> FindIniValue(std::string_view text, std::string_view section,
                                              std::string_view key)
 {

@@ -23,9 +23,8 @@ bool openFile(const Place &place, const ContentTree &tree)
     const std::string path = ContentFolder() + place.file;
     const QUrl url = CollectionUrl(path);
     // A file that is some topic's document opens as that topic's, as a link to it does.
-    const GateDecision decision = url.isEmpty()
-                                      ? GateDecision{}
-                                      : DecideNavigation(url, LinkOrigin::Other, tree, State.Node);
+    const GateDecision decision =
+        url.isEmpty() ? GateDecision{} : DecideNavigation(url, LinkOrigin::Other, tree, State.Node);
     switch (decision.action) {
     case GateDecision::Action::TopicDocument:
         ShowTopicDocument(decision.node, decision.video ? mode_description : decision.kind,

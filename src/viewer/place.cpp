@@ -113,7 +113,7 @@ bool hasParentSegment(std::string_view path)
     }
 }
 
-std::optional<Place> fail(std::string *problem, const char *why)
+std::optional<Place> fail(PlaceProblem *problem, PlaceProblem why)
 {
     if (problem)
         *problem = why;
@@ -147,23 +147,25 @@ std::string PlaceText(const Place &place)
     return text;
 }
 
-std::optional<Place> ParsePlace(std::string_view text, std::string *problem)
+std::optional<Place> ParsePlace(std::string_view text, PlaceProblem *problem)
 {
     if (text.empty())
-        return fail(problem, "the place is empty");
+        return fail(problem, PlaceProblem::Empty);
+    if (problem)
+        *problem = PlaceProblem::None;
     Place place;
     if (const std::size_t hash = text.find('#'); hash != std::string_view::npos) {
         const std::optional<std::string> anchor = decoded(text.substr(hash + 1));
         if (!anchor)
-            return fail(problem, "a '%' in the anchor is not followed by two hexadecimal digits");
+            return fail(problem, PlaceProblem::BadEscape);
         if (anchor->empty())
-            return fail(problem, "nothing follows '#'");
+            return fail(problem, PlaceProblem::EmptyAnchor);
         place.position.anchor = *anchor;
         text = text.substr(0, hash);
     } else if (const std::size_t at = text.find('@'); at != std::string_view::npos) {
         const std::optional<double> fraction = parseFraction(text.substr(at + 1));
         if (!fraction)
-            return fail(problem, "'@' is not followed by a fraction from 0 to 1, such as 0.5");
+            return fail(problem, PlaceProblem::BadFraction);
         place.position.fraction = *fraction;
         text = text.substr(0, at);
     }
@@ -171,11 +173,11 @@ std::optional<Place> ParsePlace(std::string_view text, std::string *problem)
     if (text.starts_with('/')) {
         const std::optional<std::string> file = decoded(text.substr(1));
         if (!file)
-            return fail(problem, "a '%' in the file is not followed by two hexadecimal digits");
+            return fail(problem, PlaceProblem::BadEscape);
         if (file->empty())
             return place; // the title page
         if (hasParentSegment(*file) || file->starts_with('/') || file->find('\0') != file->npos)
-            return fail(problem, "the file lies outside the collection");
+            return fail(problem, PlaceProblem::OutsideFile);
         place.kind = Place::Kind::File;
         place.file = *file;
         return place;
@@ -185,18 +187,18 @@ std::optional<Place> ParsePlace(std::string_view text, std::string *problem)
     const std::size_t colon = text.find(':');
     const std::optional<std::string> name = decoded(text.substr(0, colon));
     if (!name)
-        return fail(problem, "a '%' in the name is not followed by two hexadecimal digits");
+        return fail(problem, PlaceProblem::BadEscape);
     if (name->empty())
-        return fail(problem, "no topic is named");
+        return fail(problem, PlaceProblem::NoTopic);
     if (*name == "none")
-        return fail(problem, "\"none\" marks a heading without documents");
+        return fail(problem, PlaceProblem::NoneTopic);
     if (name->find('\0') != name->npos)
-        return fail(problem, "the name holds a NUL byte");
+        return fail(problem, PlaceProblem::NulInName);
     place.topic = *name;
     if (colon != std::string_view::npos) {
         const std::string_view page = text.substr(colon + 1);
         if (page.empty())
-            return fail(problem, "':' is not followed by d, i or v and a number");
+            return fail(problem, PlaceProblem::NoPageKind);
         switch (page.front()) {
         case 'd':
         case 'D':
@@ -211,7 +213,7 @@ std::optional<Place> ParsePlace(std::string_view text, std::string *problem)
             place.video = true;
             break;
         default:
-            return fail(problem, "the page kind is not d (description), i (image) or v (video)");
+            return fail(problem, PlaceProblem::BadPageKind);
         }
         const std::string_view number = page.substr(1);
         int value = 0;
@@ -219,11 +221,11 @@ std::optional<Place> ParsePlace(std::string_view text, std::string *problem)
         if (number.empty() || number.front() == '+' || number.front() == '-' ||
             result.ec != std::errc() || result.ptr != number.data() + number.size() || value < 1 ||
             value > MaxDocsPerKind)
-            return fail(problem, "the page number is not a whole number from 1 to 36");
+            return fail(problem, PlaceProblem::BadPageNumber);
         place.rank = value - 1;
     }
     if (place.video && !place.position.empty())
-        return fail(problem, "a video has no spot in a page to go to");
+        return fail(problem, PlaceProblem::VideoWithPosition);
     return place;
 }
 

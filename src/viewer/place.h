@@ -48,8 +48,25 @@ struct Place {
 // The text form above. Fractions are written to four places; a position of 0 is not written.
 std::string PlaceText(const Place &place);
 
-// The place a text names, or nothing; problem then says what is wrong with it, in a few words.
-std::optional<Place> ParsePlace(std::string_view text, std::string *problem = nullptr);
+// What is wrong with a text that names no place.
+enum class PlaceProblem : std::uint8_t {
+    None,
+    Empty,
+    BadEscape,   // a '%' without two hexadecimal digits
+    EmptyAnchor, // nothing after '#'
+    BadFraction, // '@' without a fraction from 0 to 1
+    OutsideFile, // a file with "..", a second leading '/' or a NUL
+    NoTopic,     // nothing before ':'
+    NoneTopic,   // "none", a heading without documents
+    NulInName,
+    NoPageKind,       // ':' and nothing after it
+    BadPageKind,      // not d, i or v
+    BadPageNumber,    // not 1 to 36
+    VideoWithPosition // a video has no spot in a page
+};
+
+// The place a text names, or nothing, with problem telling why.
+std::optional<Place> ParsePlace(std::string_view text, PlaceProblem *problem = nullptr);
 
 // The topic with that index name: current when it has it, else the first in the tree's order.
 ContentNode *TopicNamed(const std::string &indexName, const ContentTree &tree,

@@ -2,6 +2,7 @@
 // pages (through the navigation gate), Back and Forward, and the tree and buttons following them.
 #include "windows/main_unit.h"
 
+#include "catalogue/doc_paths.h"
 #include "core/app_messages.h"
 #include "core/shown_text.h"
 #include "core/support_unit.h"
@@ -25,7 +26,8 @@ namespace {
 
 bool isManual(const std::string &path)
 {
-    return path == ManualPath(AppPath, lang_CZ) || path == ManualPath(AppPath, lang_EN);
+    return path == ManualFile(ContentFolder(), lang_CZ) ||
+           path == ManualFile(ContentFolder(), lang_EN);
 }
 
 void showLinkProblem(const LinkOutcome &outcome)

@@ -19,14 +19,17 @@
 #include "windows/master_unit.h"
 #include "windows/options_unit.h"
 #include "windows/pictures.h"
+#include "windows/reading/bookmarks_menu.h"
 #include "windows/window_style.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTimer>
 #include <QToolTip>
 
 TMain_Form *Main_Form = nullptr;
@@ -35,7 +38,7 @@ namespace {
 // Joined as it stands: unlike document paths, no separator of AppPath is converted.
 std::string titlePagePath()
 {
-    return AppPath + "data" + "/" + "title.html";
+    return ContentFolder() + "title.html";
 }
 } // namespace
 
@@ -54,6 +57,14 @@ TMain_Form::TMain_Form(const std::vector<std::string> &arguments, const QString 
     buildHistoryActions();
     buildReadingActions();
     buildSearch();
+    auto *bookmarks =
+        new BookmarksMenu(this, MI_Help->menuAction(), m_tree, [this](const QString &hint) {
+            if (hint.isEmpty()) // the menu is gone: the hint of the control under the pointer again
+                QTimer::singleShot(0, this, &TMain_Form::updateHintFromPointer);
+            else
+                setApplicationHint(hint);
+        });
+    connect(this, &TMain_Form::languageApplied, bookmarks, &BookmarksMenu::applyLanguage);
     // Czech, as the captions stand until a language is applied.
     applyAccessibleTexts(lang_CZ);
     connect(this, &TMain_Form::languageApplied, this, &TMain_Form::applyAccessibleTexts);
@@ -97,7 +108,7 @@ void TMain_Form::FormCreate(const std::vector<std::string> &arguments, const QSt
     // background: the browser engine starting on the title page goes first. A file that is not
     // there or cannot be read at all is known at once, and reported before the window shows.
     m_tocLoad = std::make_unique<TocLoad>(
-        AppPath + "data" + "/" + TocFile,
+        ContentFolder() + TocFile,
         [this] {
             QMetaObject::invokeMethod(this, &TMain_Form::finishTocLoad, Qt::QueuedConnection);
         },

@@ -81,9 +81,10 @@ TEST(PlaceText, EachFormAndItsPlace)
         {"/more/a%20b.html@0.25", file("more/a b.html", {"", 0.25}), nullptr},
     };
     for (const Case &c : cases) {
-        std::string problem;
+        PlaceProblem problem = PlaceProblem::Empty;
         const std::optional<Place> place = ParsePlace(c.text, &problem);
-        ASSERT_TRUE(place) << c.text << ": " << problem;
+        ASSERT_TRUE(place) << c.text << ": " << int(problem);
+        EXPECT_EQ(problem, PlaceProblem::None);
         EXPECT_EQ(*place, c.place) << c.text;
         EXPECT_EQ(PlaceText(*place), c.written ? c.written : c.text);
         EXPECT_EQ(PlaceText(*ParsePlace(PlaceText(*place))), PlaceText(*place)) << c.text;
@@ -94,42 +95,42 @@ TEST(PlaceText, BadFormsSayWhatIsWrong)
 {
     struct Case {
         const char *text;
-        const char *problem; // part of the reason given
+        PlaceProblem problem;
     } cases[] = {
-        {"", "empty"},
-        {"cumulus:", "d, i or v"},
-        {"cumulus:x1", "page kind"},
-        {"cumulus:i0", "1 to 36"},
-        {"cumulus:i37", "1 to 36"},
-        {"cumulus:i", "1 to 36"},
-        {"cumulus:i+3", "1 to 36"},
-        {"cumulus:i3x", "1 to 36"},
-        {"cumulus:i99999999999999", "1 to 36"},
-        {"cumulus#", "nothing follows"},
-        {"cumulus@", "fraction"},
-        {"cumulus@1.5", "fraction"},
-        {"cumulus@-0.5", "fraction"},
-        {"cumulus@0.5.5", "fraction"},
-        {"cumulus@half", "fraction"},
-        {"cumulus@1e-3", "fraction"},
-        {"cumulus:v1@0.5", "video"},
-        {"cumulus:v1#part", "video"},
-        {":i3", "no topic"},
-        {"none", "heading"},
-        {"cumul%us", "hexadecimal"},
-        {"cumulus%4", "hexadecimal"},
-        {"cumulus#%G0", "hexadecimal"},
-        {"a%00b", "NUL"},
-        {"/../secret.html", "outside"},
-        {"/more/../../secret.html", "outside"},
-        {"//etc/passwd", "outside"},
-        {"/a%2F..%2F..%2Fx", "outside"},
-        {"/%zz", "hexadecimal"},
+        {"", PlaceProblem::Empty},
+        {"cumulus:", PlaceProblem::NoPageKind},
+        {"cumulus:x1", PlaceProblem::BadPageKind},
+        {"cumulus:i0", PlaceProblem::BadPageNumber},
+        {"cumulus:i37", PlaceProblem::BadPageNumber},
+        {"cumulus:i", PlaceProblem::BadPageNumber},
+        {"cumulus:i+3", PlaceProblem::BadPageNumber},
+        {"cumulus:i3x", PlaceProblem::BadPageNumber},
+        {"cumulus:i99999999999999", PlaceProblem::BadPageNumber},
+        {"cumulus#", PlaceProblem::EmptyAnchor},
+        {"cumulus@", PlaceProblem::BadFraction},
+        {"cumulus@1.5", PlaceProblem::BadFraction},
+        {"cumulus@-0.5", PlaceProblem::BadFraction},
+        {"cumulus@0.5.5", PlaceProblem::BadFraction},
+        {"cumulus@half", PlaceProblem::BadFraction},
+        {"cumulus@1e-3", PlaceProblem::BadFraction},
+        {"cumulus:v1@0.5", PlaceProblem::VideoWithPosition},
+        {"cumulus:v1#part", PlaceProblem::VideoWithPosition},
+        {":i3", PlaceProblem::NoTopic},
+        {"none", PlaceProblem::NoneTopic},
+        {"cumul%us", PlaceProblem::BadEscape},
+        {"cumulus%4", PlaceProblem::BadEscape},
+        {"cumulus#%G0", PlaceProblem::BadEscape},
+        {"a%00b", PlaceProblem::NulInName},
+        {"/../secret.html", PlaceProblem::OutsideFile},
+        {"/more/../../secret.html", PlaceProblem::OutsideFile},
+        {"//etc/passwd", PlaceProblem::OutsideFile},
+        {"/a%2F..%2F..%2Fx", PlaceProblem::OutsideFile},
+        {"/%zz", PlaceProblem::BadEscape},
     };
     for (const Case &c : cases) {
-        std::string problem;
+        PlaceProblem problem = PlaceProblem::None;
         EXPECT_FALSE(ParsePlace(c.text, &problem)) << c.text;
-        EXPECT_NE(problem.find(c.problem), std::string::npos) << c.text << ": " << problem;
+        EXPECT_EQ(problem, c.problem) << c.text;
     }
 }
 
