@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <memory>
 
@@ -19,6 +20,8 @@ constexpr const char *kLanguageKey = "language";
 constexpr const char *kTocWidthKey = "toc_width";
 constexpr const char *kViewSection = "View";
 constexpr const char *kZoomKey = "zoom";
+constexpr const char *kWindowSection = "Window";
+constexpr const char *kWindowKeys[] = {"left", "top", "width", "height", "maximized"};
 
 // $XDG_CONFIG_HOME (or $XDG_DATA_HOME), which the base-directory rules take only when it is an
 // absolute path, or ~/.config (~/.local/share); the home folder from the password database when
@@ -119,4 +122,29 @@ void WriteSettings(const std::string &iniPath, std::uint8_t language, std::int32
 void WriteZoomSetting(const std::string &iniPath, std::int32_t zoomPercent)
 {
     TIniFile(iniPath).WriteInteger(kViewSection, kZoomKey, zoomPercent);
+}
+
+std::optional<WindowPlacement> ReadWindowPlacement(const std::string &iniPath)
+{
+    const TIniFile ini(iniPath);
+    std::int32_t values[5];
+    // A value no whole number can be comes out of every key as itself: nothing is missing then.
+    constexpr std::int32_t missing = INT32_MIN;
+    for (int i = 0; i < 5; ++i) {
+        values[i] = ini.ReadInteger(kWindowSection, kWindowKeys[i], missing);
+        if (values[i] == missing)
+            return std::nullopt;
+    }
+    if (values[2] <= 0 || values[3] <= 0)
+        return std::nullopt;
+    return WindowPlacement{values[0], values[1], values[2], values[3], values[4] != 0};
+}
+
+void WriteWindowPlacement(const std::string &iniPath, const WindowPlacement &placement)
+{
+    TIniFile ini(iniPath);
+    const std::int32_t values[5] = {placement.left, placement.top, placement.width,
+                                    placement.height, placement.maximized ? 1 : 0};
+    for (int i = 0; i < 5; ++i)
+        ini.WriteInteger(kWindowSection, kWindowKeys[i], values[i]);
 }

@@ -20,6 +20,7 @@
 #include "windows/options_unit.h"
 #include "windows/pictures.h"
 #include "windows/reading/bookmarks_menu.h"
+#include "windows/reading/window_geometry.h"
 #include "windows/window_style.h"
 
 #include <QApplication>
@@ -65,6 +66,7 @@ TMain_Form::TMain_Form(const std::vector<std::string> &arguments, const QString 
                 setApplicationHint(hint);
         });
     connect(this, &TMain_Form::languageApplied, bookmarks, &BookmarksMenu::applyLanguage);
+    m_geometry = new WindowGeometry(this);
     // Czech, as the captions stand until a language is applied.
     applyAccessibleTexts(lang_CZ);
     connect(this, &TMain_Form::languageApplied, this, &TMain_Form::applyAccessibleTexts);
@@ -146,9 +148,15 @@ void TMain_Form::FormDestroy()
         WriteSettings(SettingsFilePath(), Language, tocWidth());
         if (m_zoomChanged)
             WriteZoomSetting(SettingsFilePath(), WebBrowser->zoomPercent());
+        m_geometry->store(SettingsFilePath());
     } catch (const EIniFileException &error) {
         ShowApplicationError(QString::fromLocal8Bit(error.what()));
     }
+}
+
+void TMain_Form::showAtStart()
+{
+    m_geometry->showAtStart(SettingsFilePath());
 }
 
 int TMain_Form::tocWidth() const

@@ -25,6 +25,7 @@ class SearchService;
 class ContentTreeView;
 class TocLoad;
 class WindowFrame;
+class WindowGeometry;
 
 class TMain_Form : public QMainWindow, public ViewerForms, public LanguageTarget {
     Q_OBJECT
@@ -37,6 +38,8 @@ class TMain_Form : public QMainWindow, public ViewerForms, public LanguageTarget
 
     // Shutdown work: frees the topic records and stores the settings.
     void FormDestroy();
+    // Shows the window with the size and place it was left at, or maximized.
+    void showAtStart();
 
     // The table of contents loads while the windows come up, and the tree shows it once it is
     // complete, with its counts; the message loop sees to that by itself. This waits for it
@@ -149,6 +152,7 @@ class TMain_Form : public QMainWindow, public ViewerForms, public LanguageTarget
     bool m_searchAutomatic = true;
     std::pair<int, int> m_searchProgress; // pages indexed, pages in all
     WindowFrame *m_frame = nullptr;
+    WindowGeometry *m_geometry = nullptr;
     bool m_outerSizeAskedFor = false; // by the master window's size command
 
   public:

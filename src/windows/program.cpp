@@ -159,7 +159,7 @@ int RunProgram(int argc, char **argv, const std::string &collection,
     int result = 0;
     if (!terminating) {
         phase = Phase::Running;
-        mainForm->showMaximized();
+        mainForm->showAtStart();
         result = QApplication::exec();
     }
     phase = Phase::Ending;
