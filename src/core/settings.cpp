@@ -84,15 +84,19 @@ std::string BookmarksFilePath(const std::string &contentFolder)
 {
     const std::string folder =
         SettingsInUserFolder() ? userFolder("XDG_DATA_HOME", ".local/share") + "/orvik/" : AppPath;
-    if (contentFolder == AppPath + "data/")
-        return folder + "bookmarks.txt";
     // The same collection by whichever way its folder was named.
-    const std::unique_ptr<char, void (*)(void *)> real(::realpath(contentFolder.c_str(), nullptr),
-                                                       &std::free);
-    const QByteArray name =
-        real ? QByteArray(real.get()) : QByteArray::fromStdString(contentFolder);
+    const auto canonical = [](const std::string &path) {
+        const std::unique_ptr<char, void (*)(void *)> real(::realpath(path.c_str(), nullptr),
+                                                           &std::free);
+        return real ? std::string(real.get()) : path;
+    };
+    const std::string name = canonical(contentFolder);
+    if (contentFolder == AppPath + "data/" || name == canonical(AppPath + "data/"))
+        return folder + "bookmarks.txt";
     const QByteArray hash =
-        QCryptographicHash::hash(name, QCryptographicHash::Sha256).toHex().left(16);
+        QCryptographicHash::hash(QByteArray::fromStdString(name), QCryptographicHash::Sha256)
+            .toHex()
+            .left(16);
     return folder + "bookmarks-" + hash.toStdString() + ".txt";
 }
 

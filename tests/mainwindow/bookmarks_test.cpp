@@ -150,6 +150,21 @@ TEST_F(BookmarksTest, TheWindowRenamesAndReordersAndAllSurvivesARestart)
     EXPECT_EQ(menuItems(), (QStringList{"My owl", QString::fromUtf8("Sýkorky · popis 1")}));
 }
 
+// Another window of the program (a second start) adds to the same file: nothing of it is lost.
+TEST_F(BookmarksTest, WhatAnotherWindowAddedIsKept)
+{
+    start();
+    clickNode("Tits");
+    QTest::keyClick(main.get(), Qt::Key_D, Qt::ControlModifier);
+    dir.write("bookmarks.txt", file() + "owl:i1\tSova\tOwl\n");
+    EXPECT_EQ(menuItems(), (QStringList{"Tits · description 1", "Owl"}));
+    dir.write("bookmarks.txt", file() + "/\t\t\n");
+    clickNode("Owl");
+    QTest::keyClick(main.get(), Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(menuItems(),
+              (QStringList{"Tits · description 1", "Owl", "Title page", "Owl · description 1"}));
+}
+
 TEST_F(BookmarksTest, AFileThatCannotBeReadIsReportedAndKept)
 {
     dir.mkdir("bookmarks.txt");

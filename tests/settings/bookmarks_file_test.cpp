@@ -41,6 +41,9 @@ TEST(BookmarksFile, BesideTheSettingsOrInTheReadersDataFolder)
     EXPECT_EQ(other.size(), folder.file("program/bookmarks-").size() + 16 + 4);
     // The same collection by another name of its folder.
     EXPECT_EQ(BookmarksFilePath(folder.file("link/")), other);
+    // The collection beside the program, named as another one on the command line.
+    ASSERT_EQ(::symlink(folder.file("program/data").c_str(), folder.file("mine").c_str()), 0);
+    EXPECT_EQ(BookmarksFilePath(folder.file("mine/")), folder.file("program/bookmarks.txt"));
 
     folder.write("program/user-settings", "");
     ScopedEnvironment environment;

@@ -89,19 +89,23 @@ void BookmarksMenu::applyLanguage(std::uint8_t lang)
 
 void BookmarksMenu::load()
 {
-    if (m_list)
-        return;
     // Asked for only now: the collection is known once the main window has started.
-    m_path = BookmarksFilePath(ContentFolder());
-    m_list = ReadBookmarks(m_path);
-    m_readable = m_list.has_value();
-    if (!m_list)
-        m_list = BookmarkList{};
+    if (m_path.empty())
+        m_path = BookmarksFilePath(ContentFolder());
+    std::optional<BookmarkList> read = ReadBookmarks(m_path);
+    m_readable = read.has_value();
+    const std::string text = read ? read->Text() : std::string();
+    if (m_list && text == m_lastText)
+        return;
+    m_list = read ? std::move(*read) : BookmarkList{};
+    m_lastText = text;
+    emit changed();
 }
 
 const BookmarkList &BookmarksMenu::list()
 {
-    load();
+    if (!m_list)
+        load();
     return *m_list;
 }
 
@@ -113,6 +117,7 @@ void BookmarksMenu::store()
             throw EIniFileException(m_path);
         MakeBookmarksFolder(ContentFolder());
         WriteBookmarks(m_path, *m_list);
+        m_lastText = m_list->Text();
     } catch (const EIniFileException &error) {
         ShowApplicationError(QString::fromLocal8Bit(error.what()));
     }
@@ -156,6 +161,7 @@ QString BookmarksMenu::shownName(int i)
 
 void BookmarksMenu::fillMenu()
 {
+    load();
     m_menu->clear();
     m_menu->addAction(m_add);
     m_menu->addAction(m_edit);
@@ -199,21 +205,21 @@ void BookmarksMenu::open(int i)
 
 void BookmarksMenu::remove(int i)
 {
-    load();
+    list();
     m_list->Remove(i);
     store();
 }
 
 void BookmarksMenu::move(int from, int to)
 {
-    load();
+    list();
     m_list->Move(from, to);
     store();
 }
 
 void BookmarksMenu::rename(int i, const QString &name)
 {
-    load();
+    list();
     if (i < 0 || i >= m_list->Count() || name.trimmed().isEmpty())
         return;
     m_list->Rename(i, name.trimmed().left(NameLimit).toStdString());
@@ -222,6 +228,7 @@ void BookmarksMenu::rename(int i, const QString &name)
 
 void BookmarksMenu::editBookmarks()
 {
+    load();
     if (!m_bookmarksWindow)
         m_bookmarksWindow = new BookmarksWindow(m_window, this);
     m_bookmarksWindow->showAndRaise();

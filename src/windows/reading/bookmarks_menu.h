@@ -48,6 +48,8 @@ class BookmarksMenu : public QObject {
     void changed();
 
   private:
+    // Reads the file when it changed since it was read or written last: another window of the
+    // program may have added to it.
     void load();
     void store();
     void fillMenu();
@@ -61,6 +63,7 @@ class BookmarksMenu : public QObject {
     QAction *m_edit;
     std::string m_path; // the file, known once the program's folder is
     std::optional<BookmarkList> m_list;
+    std::string m_lastText; // the file as read or written last
     bool m_readable = true; // false: the file is there but cannot be read; never written over
     BookmarksWindow *m_bookmarksWindow = nullptr;
 };
