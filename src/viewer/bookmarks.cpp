@@ -49,8 +49,9 @@ BookmarkList BookmarkList::Parse(std::string_view text)
     std::vector<std::string> kept;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
+        const std::string_view raw = text.substr(0, end);
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        std::string_view line = raw;
         if (line.ends_with('\r'))
             line.remove_suffix(1);
         if (line.empty() || line == Header)
@@ -58,7 +59,7 @@ BookmarkList BookmarkList::Parse(std::string_view text)
         if (std::optional<Bookmark> bookmark = parseLine(line))
             list.m_bookmarks.push_back({std::move(*bookmark), std::exchange(kept, {})});
         else
-            kept.emplace_back(line);
+            kept.emplace_back(raw); // its CR too: written back, the line reads as it did
     }
     list.m_keptAtEnd = std::move(kept);
     return list;

@@ -26,6 +26,7 @@ TEST(Bookmarks, AFileAndWhatItHolds)
         "cumulus:i3\tKupa \xC2\xB7 obr\xC3\xA1zek 3\tCumulus \xC2\xB7 image 3\r\n"
         "\r\n"
         "not a place:x9\tkept as it stands\n"
+        "\tkept with its CRs\r\r\n"
         "/\n"
         "stratus#part\tSlohov\xC3\xA1\n"
         "cirrus@0.25\t\tCirrus");
@@ -35,6 +36,7 @@ TEST(Bookmarks, AFileAndWhatItHolds)
     EXPECT_EQ(list.At(2).czech, "Slohová");
     EXPECT_EQ(list.Text(), std::string(Header) + "cumulus:i3\tKupa · obrázek 3\tCumulus · image 3\n"
                                                  "not a place:x9\tkept as it stands\n"
+                                                 "\tkept with its CRs\r\r\n"
                                                  "/\t\t\n"
                                                  "stratus#part\tSlohová\t\n"
                                                  "cirrus@0.25\t\tCirrus\n");
