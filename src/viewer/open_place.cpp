@@ -2,13 +2,18 @@
 
 #include "catalogue/content_tree.h"
 #include "catalogue/doc_paths.h"
+#include "platform/win1250.h"
 #include "viewer/collection_url.h"
 #include "viewer/navigation.h"
 #include "viewer/navigation_gate.h"
 #include "viewer/viewer_forms.h"
 #include "viewer/viewer_history.h"
 
+#include <QString>
+
+#include <algorithm>
 #include <sys/stat.h>
+#include <vector>
 
 namespace {
 
@@ -16,6 +21,21 @@ bool isFile(const std::string &path)
 {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// The topic of that name; a name typed on a UTF-8 command line also finds the index name that
+// the table of contents holds in Windows-1250 ("ptáci").
+ContentNode *topicOf(const std::string &name, const ContentTree &tree)
+{
+    if (ContentNode *node = TopicNamed(name, tree, State.Node))
+        return node;
+    const QString text = QString::fromUtf8(name);
+    if (text.toUtf8().toStdString() != name ||
+        std::all_of(name.begin(), name.end(), [](char c) { return (c & 0x80) == 0; }))
+        return nullptr; // no UTF-8, or plain ASCII: nothing else to look for
+    std::vector<qsizetype> unmappable;
+    const std::string encoded = EncodeWindows1250(text, unmappable);
+    return unmappable.empty() ? TopicNamed(encoded, tree, State.Node) : nullptr;
 }
 
 bool openFile(const Place &place, const ContentTree &tree)
@@ -85,7 +105,7 @@ bool OpenPlace(const Place &place, const ContentTree &tree)
         break;
     }
     const DocKind kind = place.video ? mode_video : place.mode;
-    ContentNode *node = TopicNamed(place.topic, tree, State.Node);
+    ContentNode *node = topicOf(place.topic, tree);
     if (!node) {
         ShowContentFile(GetDocPath(place.topic, kind, place.rank));
         return false;

@@ -2,6 +2,7 @@
 #include "catalogue/content_tree.h"
 #include "core/support_unit.h"
 #include "viewer/navigation.h"
+#include "viewer/open_place.h"
 #include "viewer/viewer_forms.h"
 #include "viewer/viewer_history.h"
 #include "viewer_steps.h"
@@ -219,6 +220,40 @@ TEST_F(HistoryTest, EveryStepComesBackAtTheSpotItWasLeftAt)
     forms.at = half;
     SelectTopic(birds);
     EXPECT_EQ(forms.at, PagePosition{});
+}
+
+TEST_F(HistoryTest, APlaceOpensAsANewStepOrSaysWhatIsGone)
+{
+    ContentNode *owlCz = tree.AddObject("sova", Topic("sov\xE1", 1, 1, 0)); // Windows-1250
+    const auto open = [&](const char *text) { return OpenPlace(*ParsePlace(text), tree); };
+    EXPECT_TRUE(open("owl:i1#part"));
+    EXPECT_EQ(State.Node, owl);
+    EXPECT_EQ(state(), "3 0 owlI0.html");
+    EXPECT_EQ(forms.selected, owl);
+    EXPECT_EQ(forms.at, (PagePosition{"part", 0}));
+    EXPECT_TRUE(open("birds:v2"));
+    EXPECT_EQ(state(), "2 1 birdsV1.avi"); // a video of another topic: its description kind
+    // The name typed on a UTF-8 command line finds the one the table of contents holds.
+    EXPECT_TRUE(open("sov%C3%A1"));
+    EXPECT_EQ(State.Node, owlCz);
+    EXPECT_TRUE(open("/"));
+    EXPECT_EQ(state(), "0 0 title.html");
+
+    // A page the topic does not have: its notice, the topic shown.
+    EXPECT_FALSE(open("birds:i9"));
+    EXPECT_EQ(state(), "3 8 birdsI8.html");
+    EXPECT_EQ(State.Node, birds);
+    // A topic that is gone: the notice for its document, no topic.
+    EXPECT_FALSE(open("gone:i2"));
+    EXPECT_EQ(state(), "1 0 goneI1.html");
+    EXPECT_EQ(State.Node, nullptr);
+    EXPECT_EQ(forms.status, "goneI1.html");
+    EXPECT_FALSE(open("/notes.html"));
+    EXPECT_EQ(state(), "1 0 notes.html");
+
+    GoBack();
+    GoBack();
+    EXPECT_EQ(state(), "3 8 birdsI8.html");
 }
 
 TEST_F(HistoryTest, KeepsAtMostItsLimit)
