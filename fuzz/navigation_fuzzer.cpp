@@ -1,8 +1,9 @@
 // The navigation gate on any address a page can ask for, against a real folder with symbolic links
 // that lead out of the collection, in it and round in a loop. After each decision:
 //  - a decision that shows or opens a file names a path below the content folder, without a NUL
-//    or a ".." segment, and where the path leads on the disk (every symbolic link on the way
-//    followed here, one by one, also a dangling one) lies inside the folder;
+//    or a ".." segment, in valid UTF-8, and where the path leads on the disk (every symbolic link
+//    on the way followed here, one by one, also a dangling one) lies inside the folder, with no
+//    link on the way absolute or climbing above the folder;
 //  - its action is the one a plain reading of the rules gives for that path: the title page; a
 //    topic's document when GetDocPath builds that path for a topic (the shown one first, then the
 //    first in the tree's order) of a rank the topic has; a page, picture or text shown; a document
@@ -12,8 +13,8 @@
 //    ASCII whose scheme, read plainly and by QUrl, is http, https (with a host) or mailto;
 //  - an address of the simple form orvik://data/NAME or file://FOLDER/NAME (NAME of letters,
 //    digits, "-._~/" and %XX) is decided as a second, plain reading of that address gives: the
-//    percent-decoded NAME below the folder, refused with a NUL, a ".." segment, a leading '/' or a
-//    place outside the folder; the fragment after '#' kept.
+//    percent-decoded NAME below the folder, refused with a NUL, a ".." segment, a leading '/',
+//    bytes that are no UTF-8 or a place outside the folder; the fragment after '#' kept.
 //
 // The input: a byte for origin, language and shown topic, a byte for how the address is parsed
 // (QUrl from text, or from encoded bytes), then the address; "@/" in it stands for the folder the
@@ -327,14 +328,60 @@ std::optional<SimpleAddress> simpleAddress(std::string_view text)
     return address;
 }
 
+// A second reading of UTF-8: what QString decodes comes back byte for byte (a replacement
+// character stands in for anything else).
+bool validUtf8(const std::string &name)
+{
+    const QString text = QString::fromUtf8(name.data(), qsizetype(name.size()));
+    return text.toUtf8() == QByteArray::fromStdString(name);
+}
+
+// The collection follows a link only while every step stays inside: no absolute target (even one
+// that names a file inside: a copied collection would lead elsewhere), no ".." above the folder
+// on the way, even when the path comes back in.
+bool staysInside(const std::string &name)
+{
+    std::vector<std::string> todo{name}; // texts still to walk, the next one last
+    std::string done = g_canonical;
+    int links = 0;
+    while (!todo.empty()) {
+        std::string text = todo.back();
+        todo.pop_back();
+        const std::size_t slash = text.find('/');
+        const std::string part = text.substr(0, slash);
+        if (slash != std::string::npos)
+            todo.push_back(text.substr(slash + 1));
+        if (part.empty() || part == ".")
+            continue;
+        if (part == "..") {
+            if (done == g_canonical)
+                return false;
+            done.resize(done.rfind('/'));
+            continue;
+        }
+        const std::string next = done + "/" + part;
+        struct stat info {};
+        if (::lstat(next.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+            done = next;
+            continue;
+        }
+        std::array<char, PATH_MAX> target{};
+        const ssize_t length = ::readlink(next.c_str(), target.data(), target.size() - 1);
+        if (length <= 0 || target[0] == '/' || ++links > 40)
+            return false;
+        todo.emplace_back(target.data(), static_cast<std::size_t>(length));
+    }
+    return true;
+}
+
 bool acceptedByTheRules(const std::string &path)
 {
     const std::string name = path.substr(ContentFolder().size());
     if (name.empty() || name.front() == '/' || name.find('\0') != std::string::npos ||
-        hasDotDotSegment(name))
+        hasDotDotSegment(name) || !validUtf8(name))
         return false;
     const std::optional<std::string> resolved = leadsTo(path);
-    return resolved && strictlyInside(*resolved);
+    return resolved && strictlyInside(*resolved) && staysInside(name);
 }
 
 void checkLinkOutside(const QUrl &url, LinkOrigin origin, const GateDecision &decision)
