@@ -38,6 +38,8 @@ RegularFileStatus statusOf(int error)
         return RegularFileStatus::Missing;
     case ENXIO:
         return RegularFileStatus::NotRegular;
+    case ENAMETOOLONG: // a name no file can have, as the kernel's resolution says too
+        return RegularFileStatus::Outside;
     default:
         return RegularFileStatus::Failed;
     }

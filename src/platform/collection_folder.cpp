@@ -52,6 +52,7 @@ RegularFile kernelOpen(int folder, const std::string &name, std::uint64_t maxByt
             return failedWith(RegularFileStatus::Missing);
         case EXDEV:
         case ELOOP:
+        case ENAMETOOLONG: // a name no file can have
             return failedWith(RegularFileStatus::Outside);
         case ENXIO: // a socket
             return failedWith(RegularFileStatus::NotRegular);
@@ -136,6 +137,9 @@ bool CollectionFolder::stillNamed() const
 
 RegularFile CollectionFolder::open(std::string_view name, std::uint64_t maxBytes) const
 {
+    // Its whole path is what the desktop or the player would be handed, and no system takes it.
+    if (m_folder.size() + name.size() >= PATH_MAX)
+        return failedWith(RegularFileStatus::Outside);
     return OpenBeneath(m_handle, name, maxBytes);
 }
 

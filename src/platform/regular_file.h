@@ -22,7 +22,7 @@ enum class RegularFileStatus {
     TooLarge,   // more than the limit
     Failed,     // there, but it cannot be opened
     Outside,    // beneath a folder: the name leaves it ("..", absolute, a link that leads out or
-                // loops) or names no file at all (a NUL)
+                // loops) or names no file at all (a NUL, a name longer than the system takes)
 };
 
 // An open handle of a regular file of at most the limit, or the reason there is none.

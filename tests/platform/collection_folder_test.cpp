@@ -141,6 +141,8 @@ TEST_P(Collection, EveryNameOpensInsideOrNotAtAll)
         EXPECT_EQ(contents(name), c.contents) << name;
     }
     EXPECT_TRUE(OpenBeneath(handleOf(), "folder", NoSizeLimit, GetParam()).folder);
+    EXPECT_EQ(OpenBeneath(handleOf(), std::string(300, 'x'), NoSizeLimit, GetParam()).status,
+              S::Outside);
 }
 
 TEST_P(Collection, ADeviceInsideIsNoRegularFile)
