@@ -14,8 +14,6 @@ namespace {
 // As many links as the kernel follows in one lookup.
 constexpr int MaxLinks = 40;
 
-constexpr int ReadFlags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW;
-
 RegularFile failedWith(RegularFileStatus status)
 {
     RegularFile file;
@@ -94,7 +92,7 @@ std::string linkTarget(int handle)
 
 } // namespace
 
-RegularFile WalkBeneath(int folderHandle, const std::string &name, std::uint64_t maxBytes)
+RegularFile WalkBeneath(int folderHandle, const std::string &name)
 {
     FolderStack folders(folderHandle);
     std::deque<std::string> rest;
@@ -118,14 +116,6 @@ RegularFile WalkBeneath(int folderHandle, const std::string &name, std::uint64_t
                 return folderFound();
             continue;
         }
-        if (last) {
-            // The file itself: opened for reading at once, unless it is a link.
-            const int handle = ::openat(folders.top(), part.c_str(), ReadFlags);
-            if (handle >= 0)
-                return KeepRegularFile(handle, maxBytes);
-            if (errno != ELOOP)
-                return failedWith(statusOf(errno));
-        }
         const int handle = ::openat(folders.top(), part.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
         if (handle < 0)
             return failedWith(statusOf(errno));
@@ -145,12 +135,10 @@ RegularFile WalkBeneath(int folderHandle, const std::string &name, std::uint64_t
             continue;
         }
         if (last) {
-            // Replaced by something other than a link since it was opened: look again.
-            ::close(handle);
-            rest.push_front(part);
-            if (++links > MaxLinks)
-                return failedWith(RegularFileStatus::Failed);
-            continue;
+            RegularFile found;
+            found.status = RegularFileStatus::Ok;
+            found.handle = handle;
+            return found;
         }
         if (!S_ISDIR(info.st_mode)) {
             ::close(handle);

@@ -13,16 +13,16 @@
 
 namespace {
 
-// O_NONBLOCK: a FIFO put in place of a file would otherwise hold the reader until a writer comes.
-constexpr int ReadFlags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+// Only ever a regular file is opened so (openFound), so nothing can block or take a terminal.
+constexpr int ReadFlags = O_RDONLY | O_CLOEXEC | O_NOCTTY;
 
 // -1 not known yet, 0 no openat2 (an old kernel, or a sandbox that forbids it), 1 there.
 std::atomic<int> g_kernelBeneath{-1};
 
-long openat2(int folder, const char *name, std::uint64_t resolve)
+long openat2(int folder, const char *name, std::uint64_t flags, std::uint64_t resolve)
 {
     struct open_how how {};
-    how.flags = ReadFlags;
+    how.flags = flags;
     how.resolve = resolve;
     return ::syscall(SYS_openat2, folder, name, &how, sizeof how);
 }
@@ -34,12 +34,18 @@ RegularFile failedWith(RegularFileStatus status)
     return file;
 }
 
-RegularFile kernelOpen(int folder, const std::string &name, std::uint64_t maxBytes)
+// The path handle (O_PATH) of what name stands for beneath the folder, as the kernel resolves it.
+RegularFile kernelFind(int folder, const std::string &name)
 {
     for (int attempt = 0;; ++attempt) {
-        const long handle = openat2(folder, name.c_str(), RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS);
-        if (handle >= 0)
-            return KeepRegularFile(int(handle), maxBytes);
+        const long handle = openat2(folder, name.c_str(), O_PATH | O_CLOEXEC,
+                                    RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS);
+        if (handle >= 0) {
+            RegularFile found;
+            found.status = RegularFileStatus::Ok;
+            found.handle = int(handle);
+            return found;
+        }
         switch (errno) {
         case EINTR:
             continue;
@@ -62,6 +68,39 @@ RegularFile kernelOpen(int folder, const std::string &name, std::uint64_t maxByt
     }
 }
 
+// The file behind a path handle, opened for reading only once it is known to be a regular file
+// of at most maxBytes (opening a device may have effects of its own), through the handle's own
+// entry in /proc: the very file found, not looked up by its name again.
+RegularFile openFound(RegularFile found, std::uint64_t maxBytes)
+{
+    if (found.status != RegularFileStatus::Ok)
+        return found;
+    const int path = found.handle;
+    struct stat info {};
+    RegularFile file;
+    file.status = RegularFileStatus::Ok;
+    if (::fstat(path, &info) != 0)
+        file.status = RegularFileStatus::Failed;
+    else if (!S_ISREG(info.st_mode))
+        file.status = RegularFileStatus::NotRegular;
+    else if (static_cast<std::uint64_t>(info.st_size) > maxBytes)
+        file.status = RegularFileStatus::TooLarge;
+    file.folder = S_ISDIR(info.st_mode);
+    if (file.status != RegularFileStatus::Ok) {
+        ::close(path);
+        return file;
+    }
+    const std::string self = "/proc/self/fd/" + std::to_string(path);
+    const int handle = ::open(self.c_str(), ReadFlags);
+    const int error = errno;
+    ::close(path);
+    if (handle < 0) {
+        errno = error;
+        return failedWith(RegularFileStatus::Failed);
+    }
+    return KeepRegularFile(handle, maxBytes);
+}
+
 } // namespace
 
 bool IsBeneathName(std::string_view name)
@@ -81,7 +120,7 @@ bool KernelOpensBeneath()
 {
     int known = g_kernelBeneath.load();
     if (known < 0) {
-        const long handle = openat2(AT_FDCWD, ".", RESOLVE_BENEATH);
+        const long handle = openat2(AT_FDCWD, ".", O_PATH | O_CLOEXEC, RESOLVE_BENEATH);
         // ENOSYS: no such call; EPERM: a seccomp filter of a sandbox refuses it.
         known = handle >= 0 || (errno != ENOSYS && errno != EPERM) ? 1 : 0;
         if (handle >= 0)
@@ -103,9 +142,8 @@ RegularFile OpenBeneath(int folderHandle, std::string_view name, std::uint64_t m
     const std::string text(name);
     const bool kernel =
         way == BeneathWay::Kernel || (way == BeneathWay::Best && KernelOpensBeneath());
-    if (!kernel)
-        return WalkBeneath(folderHandle, text, maxBytes);
-    return kernelOpen(folderHandle, text, maxBytes);
+    return openFound(kernel ? kernelFind(folderHandle, text) : WalkBeneath(folderHandle, text),
+                     maxBytes);
 }
 
 CollectionFolder::CollectionFolder(std::string folder) : m_folder(std::move(folder))

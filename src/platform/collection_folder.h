@@ -26,8 +26,9 @@ bool IsBeneathName(std::string_view name);
 
 // Opens name, relative to the folder open at folderHandle, for reading: Ok with a handle of a
 // regular file of at most maxBytes, or why not (Outside when the name or a link on the way leaves
-// the folder, loops, or the name is no IsBeneathName or longer than any the system takes). A FIFO
-// opens without waiting.
+// the folder, loops, or the name is no IsBeneathName or longer than any the system takes). What
+// the name stands for is found first as a path only, and opened for reading only when it is a
+// regular file of at most maxBytes: a FIFO or a device is never opened.
 RegularFile OpenBeneath(int folderHandle, std::string_view name, std::uint64_t maxBytes,
                         BeneathWay way = BeneathWay::Best);
 // True where the kernel resolves names beneath a folder itself.
