@@ -2,8 +2,8 @@
 // against a second, independent reading of the name by realpath(3). After each name:
 //  - what opens is a regular file that realpath places strictly inside the folder, the very
 //    file (device and inode) realpath names;
-//  - a name the rules accept (no NUL, not absolute, no ".." of its own) that realpath resolves to
-//    a regular file inside opens, and gives its bytes;
+//  - a name the rules accept (no NUL, valid UTF-8, not absolute, no ".." of its own) that
+//    realpath resolves to a regular file inside opens, and gives its bytes;
 //  - the kernel and the walk give the same answer.
 // The fixture has no absolute link and no link that climbs above the folder and comes back:
 // both ways refuse those on purpose, where realpath would follow them.
@@ -12,6 +12,7 @@
 // in turn (a byte after it chooses), so that short inputs reach deep paths.
 
 #include "platform/collection_folder.h"
+#include "platform/utf8_sequence.h"
 
 #include <cerrno>
 #include <climits>
@@ -130,7 +131,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     struct stat expected {};
     const bool inside = realpathInside(name, expected);
-    const bool accepted = IsBeneathName(name);
+    const bool accepted = IsBeneathName(name) && IsValidUtf8(name);
 
     RegularFileStatus statuses[2];
     int at = 0;

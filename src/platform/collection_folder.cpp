@@ -1,6 +1,7 @@
 #include "platform/collection_folder.h"
 
 #include "platform/beneath_walk.h"
+#include "platform/utf8_sequence.h"
 
 #include <atomic>
 #include <cerrno>
@@ -138,6 +139,10 @@ RegularFile OpenBeneath(int folderHandle, std::string_view name, std::uint64_t m
     if (folderHandle < 0)
         return failedWith(RegularFileStatus::Missing);
     if (name.size() >= PATH_MAX) // a name the system takes for none, whichever way resolves it
+        return failedWith(RegularFileStatus::Outside);
+    // A name that is no UTF-8 has no one reading: every address of it is refused, so the pages,
+    // the index and the checker refuse the file too.
+    if (!IsValidUtf8(name))
         return failedWith(RegularFileStatus::Outside);
     const std::string text(name);
     const bool kernel =

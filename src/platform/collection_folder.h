@@ -1,6 +1,6 @@
 #pragma once
 // The open collection: its folder held as an open handle, and the one way any part of the program
-// opens a file of it. A name is opened beneath the folder by the exact bytes it has, symbolic links
+// opens a file of it. A name (UTF-8) is opened beneath the folder by the exact bytes it has, links
 // followed only while they stay inside, and only a regular file is kept; the handle is what the
 // reader then reads, so nothing is looked up by name a second time.
 
@@ -26,7 +26,8 @@ bool IsBeneathName(std::string_view name);
 
 // Opens name, relative to the folder open at folderHandle, for reading: Ok with a handle of a
 // regular file of at most maxBytes, or why not (Outside when the name or a link on the way leaves
-// the folder, loops, or the name is no IsBeneathName or longer than any the system takes). What
+// the folder, loops, or the name is no IsBeneathName, no UTF-8, or longer than any the system
+// takes). What
 // the name stands for is found first as a path only, and opened for reading only when it is a
 // regular file of at most maxBytes: a FIFO or a device is never opened.
 RegularFile OpenBeneath(int folderHandle, std::string_view name, std::uint64_t maxBytes,

@@ -233,7 +233,8 @@ PageText ReadPageText(const CollectionFolder &collection, const std::string &nam
     case RegularFileStatus::NotRegular:
         return unreadable(QStringLiteral("not a regular file"));
     case RegularFileStatus::Outside:
-        return unreadable(QStringLiteral("leads out of the collection's folder"));
+        return unreadable(QStringLiteral("a link out of the collection's folder, or a name that "
+                                         "is no UTF-8"));
     case RegularFileStatus::TooLarge:
         return unreadable(QStringLiteral("larger than %1 MiB").arg(MaxPageFileBytes >> 20));
     default:

@@ -108,7 +108,9 @@ TEST_P(Collection, EveryNameOpensInsideOrNotAtAll)
         {"chain2.html", 0, S::Ok, "INNER"},
         {"sub/up.html", 0, S::Ok, "PAGE"},
         {"subalias/inner.html", 0, S::Ok, "INNER"},
-        {"\xFF.html", 0, S::Ok, "BYTE"}, // by its bytes, never as U+FFFD
+        // A name that is no UTF-8 is refused, though a file has it, and never read as U+FFFD.
+        {"\xFF.html", 0, S::Outside, ""},
+        {"\xEF\xBF\xBD.html", 0, S::Outside, ""},
         {"replacement.html", 0, S::Outside, ""},
         {"../outside/secret.html", 0, S::Outside, ""},
         {"sub/../page.html", 0, S::Outside, ""},

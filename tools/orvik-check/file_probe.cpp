@@ -1,5 +1,7 @@
 #include "orvik-check/file_probe.h"
 
+#include "platform/utf8_sequence.h"
+
 #include <unistd.h>
 
 namespace {
@@ -31,6 +33,12 @@ FileProbe::Kind FileProbe::kind(const std::string &path)
         m_kinds.clear();
     const RegularFile file = m_collection.open(path, NoSizeLimit);
     Kind kind = Kind::File;
+    if (!IsValidUtf8(path)) {
+        m_kinds.emplace(path, Kind::NoUtf8Name);
+        if (file.handle >= 0)
+            ::close(file.handle);
+        return Kind::NoUtf8Name;
+    }
     switch (file.status) {
     case RegularFileStatus::Ok:
         ::close(file.handle);

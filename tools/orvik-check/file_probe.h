@@ -17,6 +17,7 @@ class FileProbe {
         LeadsOut,   // a symbolic link to a place outside the collection, which the viewer refuses
         NotRegular, // a pipe, a device or a socket, which the viewer does not read
         TooLarge,   // a page or picture beyond MaxPageFileBytes, which the viewer does not show
+        NoUtf8Name, // a name that is no UTF-8, which the viewer refuses whatever it names
     };
 
     // root: the collection's folder, ending in '/'.

@@ -104,6 +104,10 @@ class PageRound {
                         continue;
                     }
                     FileProbe &probe = m_probes[static_cast<std::size_t>(t)];
+                    // A name that is no UTF-8 comes of its index name, whose finding says why.
+                    if (kind == Kind::TopicPages &&
+                        probe.kind(names[i]) == FileProbe::Kind::NoUtf8Name)
+                        continue;
                     if (kind == Kind::TopicPages)
                         if (std::string why = refused(probe.kind(names[i])); !why.empty()) {
                             out.findings.push_back({names[i], 0, Severity::Error, std::move(why)});
