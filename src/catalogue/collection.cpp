@@ -46,10 +46,8 @@ RegularFileStatus ProbeCollectionFile(const std::string &path, std::uint64_t max
 
 OpenResult OpenCollectionFileOutside(DocumentOpener &opener, const std::string &path)
 {
+    // A missing file, too, is not handed on: a link out could take its name meanwhile.
     const RegularFile file = OpenCollectionFile(path, NoSizeLimit);
-    // A missing file is the opener's to report, as every other missing file is.
-    if (file.status == RegularFileStatus::Missing)
-        return opener.openFile(path);
     if (file.status != RegularFileStatus::Ok)
         return OpenResult::FileNotFound;
     // What was opened, not what the name may lead to by now; without /proc, the name as checked.

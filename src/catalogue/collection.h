@@ -18,7 +18,6 @@ RegularFile OpenCollectionFile(const std::string &path, std::uint64_t maxBytes);
 RegularFileStatus ProbeCollectionFile(const std::string &path, std::uint64_t maxBytes);
 
 // Hands a file of the collection to the desktop's application for it, once it has opened
-// beneath the folder as a regular file: FileNotFound for anything else but a missing file, which
-// the opener is asked about as it stands. The application gets the file's own name as the opened
-// handle has it, with links inside resolved.
+// beneath the folder as a regular file: FileNotFound for anything else, a missing file included.
+// The application gets the file's own name as the opened handle has it, links inside resolved.
 OpenResult OpenCollectionFileOutside(DocumentOpener &opener, const std::string &path);

@@ -39,14 +39,11 @@ TEST_F(CollectionTest, TheDesktopGetsOnlyFilesThatOpenInside)
     for (const char *refused : {"data/out.pdf", "data/pipe.pdf", "secret.pdf"})
         EXPECT_EQ(OpenCollectionFileOutside(opener, dir.file(refused)), OpenResult::FileNotFound)
             << refused;
-    // A missing file is for the opener to report, as it reports any.
-    opener.answer = OpenResult::FileNotFound;
     EXPECT_EQ(OpenCollectionFileOutside(opener, dir.file("data/none.pdf")),
               OpenResult::FileNotFound);
-    // The link inside is handed on as the file it opened.
+    // Nothing refused reached the desktop; the link inside is handed on as the file it opened.
     EXPECT_EQ(opener.files,
-              (std::vector<std::string>{dir.file("data/manual.pdf"), dir.file("data/manual.pdf"),
-                                        dir.file("data/none.pdf")}));
+              (std::vector<std::string>{dir.file("data/manual.pdf"), dir.file("data/manual.pdf")}));
 }
 
 TEST_F(CollectionTest, FollowsTheContentFolderWhenItIsReplaced)
