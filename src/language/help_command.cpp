@@ -1,5 +1,6 @@
 #include "language/help_command.h"
 
+#include "catalogue/collection.h"
 #include "catalogue/doc_paths.h"
 #include "core/support_unit.h"
 
@@ -16,7 +17,7 @@ std::string ManualFile(const std::string &contentFolder, std::uint8_t language)
 
 std::optional<AppMessage> ShowHelp(DocumentOpener &opener)
 {
-    switch (opener.openFile(ManualFile(ContentFolder(), Language))) {
+    switch (OpenCollectionFileOutside(opener, ManualFile(ContentFolder(), Language))) {
     case OpenResult::FileNotFound:
         return AppMessage::HelpNotFound;
     case OpenResult::NoApplication:

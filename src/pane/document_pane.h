@@ -44,9 +44,6 @@ class DocumentPane : public QWidget {
     // Starts the browser engine on the page that will be shown first, so its processes come up
     // while the program does other start-up work; the first navigation then asks for it as usual.
     void StartEngine(const std::string &firstPage);
-    // Shows the notice for something that is no document of the collection, without looking at
-    // the file at all.
-    void ShowMissing(const std::string &path);
     // Texts of the pane in the current language: the video controls, a notice on screen.
     void applyLanguage();
 
@@ -104,7 +101,7 @@ class DocumentPane : public QWidget {
     void zoomTo(int percent);
     void nameDocument();
     void showPage(const std::string &path);
-    void showVideo(const QString &path);
+    void showVideo(const QString &path, int handle);
     void showNotice(NoticeKind kind, const QString &what);
     void onLoadingChanged(const QWebEngineLoadingInfo &info);
     void onLoadFailed();

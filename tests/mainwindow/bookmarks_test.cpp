@@ -8,7 +8,6 @@
 #include "viewer/bookmarks.h"
 #include "windows/options_unit.h"
 #include "windows/radio_group.h"
-#include "windows/reading/bookmarks_menu.h"
 #include "windows/reading/bookmarks_window.h"
 
 #include <QAction>
@@ -29,21 +28,22 @@ namespace {
 
 class BookmarksTest : public MainWindowTest {
   protected:
-    BookmarksMenu *bookmarks() const { return main->findChild<BookmarksMenu *>(); }
+    QMenu *menu() const { return main->findChild<QMenu *>("MI_Bookmarks"); }
+    void editBookmarks() const { main->findChild<QAction *>("MI_Bookmarks_Edit")->trigger(); }
     // The menu's bookmark items as the reader sees them, after Add and Edit.
     QStringList menuItems() const
     {
-        emit bookmarks()->menu()->aboutToShow();
+        emit menu()->aboutToShow();
         QStringList items;
-        const QList<QAction *> actions = bookmarks()->menu()->actions();
+        const QList<QAction *> actions = menu()->actions();
         for (QAction *action : actions.mid(3))
             items << action->text();
         return items;
     }
     void openItem(int i) const
     {
-        emit bookmarks()->menu()->aboutToShow();
-        bookmarks()->menu()->actions().at(3 + i)->trigger();
+        emit menu()->aboutToShow();
+        menu()->actions().at(3 + i)->trigger();
     }
     std::string file() const { return dir.read("bookmarks.txt"); }
     void language(int item) const
@@ -55,7 +55,7 @@ class BookmarksTest : public MainWindowTest {
 TEST_F(BookmarksTest, CtrlDAddsThePlaceNamedInBothLanguages)
 {
     start();
-    EXPECT_EQ(bookmarks()->menu()->title(), "Bookmarks");
+    EXPECT_EQ(menu()->title(), "Bookmarks");
     EXPECT_EQ(menuItems(), QStringList{"(no bookmarks)"});
     clickNode("Tits");
     press(main->BB_docsI);
@@ -72,7 +72,7 @@ TEST_F(BookmarksTest, CtrlDAddsThePlaceNamedInBothLanguages)
 
     // The names follow the language; any other language value reads English.
     language(0);
-    EXPECT_EQ(bookmarks()->menu()->title(), "Záložky");
+    EXPECT_EQ(menu()->title(), "Záložky");
     EXPECT_EQ(menuItems(), (QStringList{"Sýkorky · obrázek 3", "Sova · popis 1"}));
     Language = 7;
     EXPECT_EQ(menuItems(), (QStringList{"Tits · image 3", "Owl · description 1"}));
@@ -102,7 +102,7 @@ TEST_F(BookmarksTest, AGoneTopicOrPageSaysSoAndCanBeRemoved)
     openItem(2);
     EXPECT_EQ(shownFile(), "title.html");
 
-    bookmarks()->editBookmarks();
+    editBookmarks();
     auto *window = main->findChild<BookmarksWindow *>();
     ASSERT_TRUE(window);
     EXPECT_TRUE(window->isVisible());
@@ -122,7 +122,7 @@ TEST_F(BookmarksTest, TheWindowRenamesAndReordersAndAllSurvivesARestart)
     clickNode("Owl");
     press(main->BB_docsI); // the owl has no Czech description
     QTest::keyClick(main.get(), Qt::Key_D, Qt::ControlModifier);
-    bookmarks()->editBookmarks();
+    editBookmarks();
     auto *window = main->findChild<BookmarksWindow *>();
     ASSERT_TRUE(window);
     EXPECT_EQ(window->windowTitle(), "Bookmarks");

@@ -5,10 +5,10 @@
 #include "platform/window_frame.h"
 #include "windows/master_unit.h"
 #include "windows/options_unit.h"
-#include "windows/reading/bookmarks_menu.h"
 #include "windows/reading/bookmarks_window.h"
 #include "windows/search_unit.h"
 
+#include <QAction>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTest>
@@ -55,8 +55,8 @@ TEST_F(MainWindowTest, OnASmallScreenEveryWindowOpensWhollyOnIt)
     const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
     start();
     main->move(0, 0);
-    main->MI_View_SearchClick();
-    main->findChild<BookmarksMenu *>()->editBookmarks();
+    main->MI_View_Search->trigger();
+    main->findChild<QAction *>("MI_Bookmarks_Edit")->trigger();
     main->MI_View_OptionsClick();
     MasterMode = 1;
     main->MI_View_MasterClick();

@@ -55,16 +55,16 @@ bool isFile(const std::string &path)
 
 BookmarksMenu::BookmarksMenu(QMainWindow *window, QAction *before, const ContentTree &tree,
                              std::function<void(const QString &)> hint)
-    : QObject(window), m_window(window), m_tree(tree), m_hint(std::move(hint))
+    : m_window(window), m_tree(tree), m_hint(std::move(hint))
 {
     m_menu = new QMenu(window);
     m_menu->setObjectName("MI_Bookmarks");
     window->menuBar()->insertMenu(before, m_menu);
-    m_add = new QAction(this); // not the menu's: filling the menu anew would delete them
+    m_add = new QAction(window); // not the menu's: filling the menu anew would delete them
     m_add->setObjectName("MI_Bookmarks_Add");
     m_add->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
     connect(m_add, &QAction::triggered, this, &BookmarksMenu::addCurrent);
-    m_edit = new QAction(this);
+    m_edit = new QAction(window);
     m_edit->setObjectName("MI_Bookmarks_Edit");
     connect(m_edit, &QAction::triggered, this, &BookmarksMenu::editBookmarks);
     // The shortcut works while the menu is closed too.
@@ -74,6 +74,11 @@ BookmarksMenu::BookmarksMenu(QMainWindow *window, QAction *before, const Content
             [this](QAction *item) { m_hint(item->property("hint").toString()); });
     connect(m_menu, &QMenu::aboutToHide, this, [this] { m_hint({}); });
     applyLanguage(Language);
+}
+
+BookmarksMenu::~BookmarksMenu()
+{
+    delete m_bookmarksWindow; // it works on this list
 }
 
 void BookmarksMenu::applyLanguage(std::uint8_t lang)

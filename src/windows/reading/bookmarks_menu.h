@@ -4,8 +4,9 @@
 // read when first needed and written after every change.
 
 #include "viewer/bookmarks.h"
+#include "windows/reading/reading_feature.h"
 
-#include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <cstdint>
@@ -19,15 +20,16 @@ class QAction;
 class QMainWindow;
 class QMenu;
 
-class BookmarksMenu : public QObject {
+class BookmarksMenu : public ReadingFeature {
     Q_OBJECT
   public:
     // The menu goes into window's menu bar before the menu of before; hint shows a text in the
-    // window's hint panel.
+    // window's hint panel (an empty one: the hint of the control under the pointer again).
     BookmarksMenu(QMainWindow *window, QAction *before, const ContentTree &tree,
                   std::function<void(const QString &)> hint);
+    ~BookmarksMenu() override;
 
-    void applyLanguage(std::uint8_t lang);
+    void applyLanguage(std::uint8_t lang) override;
 
     // The place shown, named by its topic's caption and page in each language.
     void addCurrent();
@@ -65,5 +67,5 @@ class BookmarksMenu : public QObject {
     std::optional<BookmarkList> m_list;
     std::string m_lastText; // the file as read or written last
     bool m_readable = true; // false: the file is there but cannot be read; never written over
-    BookmarksWindow *m_bookmarksWindow = nullptr;
+    QPointer<BookmarksWindow> m_bookmarksWindow;
 };

@@ -29,8 +29,7 @@ QScreen *screenShowing(const QRect &rect)
 
 } // namespace
 
-WindowGeometry::WindowGeometry(QWidget *window)
-    : QObject(window), m_window(window), m_frame(new WindowFrame(window))
+WindowGeometry::WindowGeometry(QWidget *window) : m_window(window), m_frame(new WindowFrame(window))
 {
     window->installEventFilter(this);
 }
@@ -108,7 +107,7 @@ void WindowGeometry::showAtStart(const std::string &iniPath)
     m_frame->place([this] { KeepWhollyOnScreen(m_window); });
 }
 
-void WindowGeometry::store(const std::string &iniPath) const
+void WindowGeometry::storeSettings(const std::string &iniPath)
 {
     const WindowPlacement now = placement();
     const std::optional<WindowPlacement> &before = m_stored ? m_stored : m_start;

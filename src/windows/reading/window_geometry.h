@@ -3,8 +3,8 @@
 // the next: restored within the screens there are now, written at exit only when they changed.
 
 #include "core/settings.h"
+#include "windows/reading/reading_feature.h"
 
-#include <QObject>
 #include <QRect>
 
 #include <optional>
@@ -13,8 +13,7 @@
 class QWidget;
 class WindowFrame;
 
-class WindowGeometry : public QObject {
-    Q_OBJECT
+class WindowGeometry : public ReadingFeature {
   public:
     explicit WindowGeometry(QWidget *window);
 
@@ -24,7 +23,7 @@ class WindowGeometry : public QObject {
     WindowPlacement placement() const;
     // Writes the placement when it differs from how the window started; throws as the settings'
     // writes do.
-    void store(const std::string &iniPath) const;
+    void storeSettings(const std::string &iniPath) override;
 
   protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
