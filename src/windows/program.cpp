@@ -2,6 +2,7 @@
 
 #include "core/support_unit.h"
 #include "pane/document_pane.h"
+#include "platform/shader_cache.h"
 #include "viewer/navigation.h"
 #include "windows/main_unit.h"
 #include "windows/master_unit.h"
@@ -103,6 +104,8 @@ int RunProgram(int argc, char **argv)
     // The web engine's sandbox cannot run as root; every other user keeps it.
     if (::geteuid() == 0)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    // Before anything draws: a full or read-only cache folder must not take the program down.
+    KeepDriverShaderCacheOffFullDisks();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("orvik"));
