@@ -1,5 +1,6 @@
 #include "search/index_store.h"
 
+#include "search/cache_files.h"
 #include "search/full_text_terms.h"
 #include "search/index_schema.h"
 #include "search/index_shard.h"
@@ -137,13 +138,14 @@ void IndexStore::openAll()
 
 void IndexStore::openFile()
 {
-    const QFileInfo file(m_path);
-    if (!QDir().mkpath(file.absolutePath()))
+    if (!QDir().mkpath(QFileInfo(m_path).absolutePath()))
         throw SqliteError(SQLITE_CANTOPEN, "cannot make the cache folder");
+    m_path = CacheFilePath(m_path);
+    ReplaceForeignCacheFiles(m_path);
+    const QFileInfo file(m_path);
     if (m_lockFd < 0) {
         // One viewer keeps a collection's index up to date; a second one only reads it.
-        m_lockFd = ::open(QFile::encodeName(m_path + QStringLiteral(".lock")).constData(),
-                          O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        m_lockFd = OpenCacheLock(m_path);
         if (m_lockFd < 0)
             throw SqliteError(SQLITE_CANTOPEN, "cannot make the lock file");
         if (::flock(m_lockFd, LOCK_EX | LOCK_NB) != 0) {
