@@ -1,7 +1,8 @@
 #include "output_file.h"
 
+#include "platform/link_target.h"
+
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -15,14 +16,6 @@ std::optional<FileIdentity> identity(int result, const struct stat &info)
     if (result != 0)
         return std::nullopt;
     return FileIdentity{info.st_dev, info.st_ino};
-}
-
-std::string folderOf(const std::string &path)
-{
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return std::string();
-    return path.substr(0, slash + 1);
 }
 
 bool writeAll(int fd, const std::string &bytes)
@@ -59,27 +52,9 @@ std::optional<FileIdentity> IdentityOfHandle(int handle)
     return identity(result, info);
 }
 
-std::string WriteTarget(const std::string &path)
-{
-    std::string target = path;
-    // As many steps as the system itself follows before it calls a chain a loop.
-    for (int step = 0; step < 40; ++step) {
-        struct stat info {};
-        if (::lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
-            return target;
-        char link[PATH_MAX];
-        const ssize_t length = ::readlink(target.c_str(), link, sizeof link - 1);
-        if (length <= 0)
-            return target;
-        const std::string to(link, static_cast<std::size_t>(length));
-        target = to.front() == '/' ? to : folderOf(target) + to;
-    }
-    return target;
-}
-
 bool ReplaceFile(const std::string &path, const std::string &bytes, std::string &error)
 {
-    const std::string target = WriteTarget(path);
+    const std::string target = LinkTarget(path);
     struct stat old {};
     const bool hadFile = ::stat(target.c_str(), &old) == 0;
     if (hadFile && !S_ISREG(old.st_mode)) {

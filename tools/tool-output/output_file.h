@@ -19,11 +19,8 @@ std::optional<FileIdentity> IdentityOf(const std::string &path);
 // The file behind an open handle (standard input, say); none for a pipe or a terminal.
 std::optional<FileIdentity> IdentityOfHandle(int handle);
 
-// The file a write to path changes: the end of a chain of symbolic links, even one whose target
-// does not exist yet, so that the link stays a link.
-std::string WriteTarget(const std::string &path);
-
 // Replaces (or makes) the file at path with bytes, all or nothing. Refused with a reason in error:
 // something that is no regular file, a file the user may not write. The new file has the old one's
-// rights, or those the creation mask gives.
+// rights, or those the creation mask gives; a symbolic link, even a dangling one, is written
+// through (LinkTarget).
 bool ReplaceFile(const std::string &path, const std::string &bytes, std::string &error);
