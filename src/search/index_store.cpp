@@ -30,7 +30,7 @@ constexpr const char *DeletePageSql = "DELETE FROM pages WHERE id = ?";
 // Tells our files from any other SQLite file; the layout version goes up with any change to the
 // tables or to the folding whose words the full-text table holds.
 constexpr int ApplicationId = 0x6F72766B; // "orvk"
-constexpr int LayoutVersion = 4;
+constexpr int LayoutVersion = 5;
 
 int ftsBusyMs(bool memory)
 {
@@ -295,11 +295,12 @@ bool IndexStore::intact()
 StoredPages IndexStore::storedPages()
 {
     StoredPages pages;
-    Statement all(m_writer->db, "SELECT file, id, size, mtime, captions FROM pages");
+    Statement all(m_writer->db, "SELECT file, id, size, mtime, ctime, captions FROM pages");
     while (all.step()) {
         const auto *file = static_cast<const char *>(sqlite3_column_blob(all.get(), 0));
         pages.add(std::string_view(file ? file : "", std::size_t(all.bytes(0))),
-                  StoredPage{all.integer(1), all.integer(2), all.integer(3), all.integer(4)});
+                  StoredPage{all.integer(1), all.integer(2), all.integer(3), all.integer(4),
+                             all.integer(5)});
     }
     pages.seal();
     return pages;

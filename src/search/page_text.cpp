@@ -216,7 +216,7 @@ PageText ExtractPageText(QByteArrayView bytes, const PageInspector &inspect)
     return page;
 }
 
-PageText ReadPageText(const std::string &path, qint64 *size, qint64 *mtimeNs,
+PageText ReadPageText(const std::string &path, qint64 *size, qint64 *mtimeNs, qint64 *ctimeNs,
                       const PageInspector &inspect)
 {
     const auto unreadable = [](const char *why) {
@@ -238,6 +238,8 @@ PageText ReadPageText(const std::string &path, qint64 *size, qint64 *mtimeNs,
         *size = info.st_size;
     if (mtimeNs)
         *mtimeNs = qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    if (ctimeNs)
+        *ctimeNs = qint64(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec;
     // One byte more than the limit tells a page of exactly the limit from a longer one.
     QByteArray bytes(std::min<qint64>(info.st_size, MaxPageBytes) + 1, Qt::Uninitialized);
     qsizetype done = 0;

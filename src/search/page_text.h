@@ -47,7 +47,7 @@ using PageInspector = std::function<void(const ParsedPage &page)>;
 PageText ExtractPageText(QByteArrayView bytes, const PageInspector &inspect = {});
 
 // Reads the file at path, bytes as the file system has them (never waiting on a pipe or device:
-// only regular files are read). size and mtimeNs, when given, get the file's size and
-// modification time as read.
+// only regular files are read). size, mtimeNs and ctimeNs, when given, get the file's size,
+// modification time and status change time as read.
 PageText ReadPageText(const std::string &path, qint64 *size = nullptr, qint64 *mtimeNs = nullptr,
-                      const PageInspector &inspect = {});
+                      qint64 *ctimeNs = nullptr, const PageInspector &inspect = {});

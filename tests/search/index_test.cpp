@@ -7,8 +7,10 @@
 #include <QDir>
 #include <QFile>
 #include <csignal>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -208,6 +210,30 @@ TEST_F(SearchIndex, UpdateReadsOnlyWhatChanged)
         EXPECT_EQ(again.indexed, 0);
         EXPECT_EQ(again.unchanged, 7);
     }
+}
+
+// An editor or a copy that puts the old time back on a rewritten page of the same size: only the
+// status change time tells the page changed.
+TEST_F(SearchIndex, APageRewrittenWithItsOldTimeIsReadAgain)
+{
+    engine().reset();
+    const std::string path = content.file("meadowCZ1.html");
+    struct stat before {};
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+    content.write("meadowCZ1.html", page("Louka 2", "<p>Oves.</p>")); // as long as "Seno."
+    const timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    struct stat after {};
+    ASSERT_EQ(::stat(path.c_str(), &after), 0);
+    ASSERT_EQ(after.st_size, before.st_size);
+    ASSERT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+
+    IndexSummary summary;
+    const auto search = engine(&summary);
+    EXPECT_EQ(summary.opened, IndexOpened::Existing);
+    EXPECT_EQ(summary.indexed, 1);
+    EXPECT_EQ(hits(*search, "oves", 0), (Hits{"D2.1"}));
+    EXPECT_EQ(hits(*search, "seno", 0), Hits{});
 }
 
 TEST_F(SearchIndex, DamagedOrForeignFileIsReplaced)

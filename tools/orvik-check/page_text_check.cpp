@@ -86,7 +86,7 @@ class PageRound {
                         continue;
                     }
                     const PageText text = ReadPageText(
-                        m_folder + names[i], nullptr, nullptr,
+                        m_folder + names[i], nullptr, nullptr, nullptr,
                         [&](const ParsedPage &page) { check.page(page, names[i], out); });
                     if (kind == Kind::TopicPages)
                         if (std::string n = note(text); !n.empty())
