@@ -122,8 +122,13 @@ VideoPage::VideoPage(QWidget *parent) : QWidget(parent)
 
 VideoPage::~VideoPage()
 {
-    // A player still sends a last frame while it is destroyed; the screen is gone by then.
+    // A player still sends a last frame while it is destroyed; the screen is gone by then. The
+    // players still going are children, deleted with the page: nothing is to begin after them.
+    m_pending = false;
     stop();
+    for (QMediaPlayer *going : findChildren<QMediaPlayer *>(Qt::FindDirectChildrenOnly))
+        for (QObject *marker : going->children())
+            marker->disconnect(this);
 }
 
 void VideoPage::applyLanguage()
@@ -136,8 +141,20 @@ void VideoPage::play(const QString &path)
 {
     stop();
     m_path = path;
+    m_pending = true;
     m_screen->clear();
+    m_slider->setRange(0, 0);
+    applyLanguage();
+    updatePlayButton();
+    updateTime();
+    QMetaObject::invokeMethod(this, &VideoPage::begin, Qt::QueuedConnection);
+}
 
+void VideoPage::begin()
+{
+    if (!m_pending || m_going > 0 || m_player)
+        return; // the last player going begins it
+    m_pending = false;
     auto *player = new QMediaPlayer(this);
     m_player = player;
     player->setAudioOutput(new QAudioOutput(player));
@@ -165,14 +182,9 @@ void VideoPage::play(const QString &path)
             m_slider->setValue(static_cast<int>(position));
         updateTime();
     });
-
-    m_slider->setRange(0, 0);
-    applyLanguage();
-    updatePlayButton();
-    updateTime();
-
-    player->setSource(QUrl::fromLocalFile(path));
+    player->setSource(QUrl::fromLocalFile(m_path));
     player->play();
+    updatePlayButton();
 }
 
 void VideoPage::onFailed(QMediaPlayer *player)
@@ -186,6 +198,7 @@ void VideoPage::onFailed(QMediaPlayer *player)
 
 void VideoPage::stop()
 {
+    m_pending = false;
     QMediaPlayer *old = std::exchange(m_player, nullptr);
     if (!old)
         return;
@@ -193,7 +206,14 @@ void VideoPage::stop()
     old->videoSink()->disconnect(this);
     // No stop(): GStreamer would wait up to a second for a video still starting, which needs this
     // very thread, so every switch froze the window. Deleting the player ends it without waiting;
-    // it is deleted later, as its backend may still have a signal of it under way.
+    // it is deleted later, as its backend may still have a signal of it under way, and the next
+    // video begins only once it is gone. The player drops every connection of its own as it goes,
+    // so a child of it tells; the next video begins from the event loop, not inside the teardown.
+    ++m_going;
+    connect(new QObject(old), &QObject::destroyed, this, [this] {
+        --m_going;
+        QMetaObject::invokeMethod(this, &VideoPage::begin, Qt::QueuedConnection);
+    });
     m_screen->clear();
     old->deleteLater();
     updatePlayButton();
