@@ -95,7 +95,7 @@ class DocumentPane : public QWidget {
     void zoomTo(int percent);
     void nameDocument();
     void showPage(const std::string &path);
-    void showVideo(const QString &path);
+    void showVideo(const QString &path, int handle);
     void showNotice(NoticeKind kind, const QString &what);
     void onLoadingChanged(const QWebEngineLoadingInfo &info);
     void onLoadFailed();

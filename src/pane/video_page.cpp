@@ -4,6 +4,8 @@
 
 #include <QAudioOutput>
 #include <QBoxLayout>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QMediaPlayer>
@@ -18,6 +20,7 @@
 #include <QVideoSink>
 
 #include <algorithm>
+#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -124,7 +127,6 @@ VideoPage::~VideoPage()
 {
     // A player still sends a last frame while it is destroyed; the screen is gone by then. The
     // players still going are children, deleted with the page: nothing is to begin after them.
-    m_pending = false;
     stop();
     for (QMediaPlayer *going : findChildren<QMediaPlayer *>(Qt::FindDirectChildrenOnly))
         for (QObject *marker : going->children())
@@ -137,10 +139,11 @@ void VideoPage::applyLanguage()
     m_slider->setAccessibleName(AddedTextNow(AddedText::VideoPosition));
 }
 
-void VideoPage::play(const QString &path)
+void VideoPage::play(const QString &path, int handle)
 {
     stop();
     m_path = path;
+    m_handle = handle;
     m_pending = true;
     m_screen->clear();
     m_slider->setRange(0, 0);
@@ -155,8 +158,17 @@ void VideoPage::begin()
     if (!m_pending || m_going > 0 || m_player)
         return; // the last player going begins it
     m_pending = false;
+    const int handle = std::exchange(m_handle, -1);
     auto *player = new QMediaPlayer(this);
     m_player = player;
+    // The player reads the file the collection opened, by the handle's own name in /proc: the
+    // decoder reads it on its own threads, seeks in it, and never looks the collection's name up
+    // again. The handle is the player's and closes after it.
+    auto *opened = new QFile(player);
+    const bool held = opened->open(handle, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+    if (!held)
+        ::close(handle);
+    const QString source = QStringLiteral("/proc/self/fd/%1").arg(handle);
     player->setAudioOutput(new QAudioOutput(player));
     player->setVideoSink(new QVideoSink(player));
     // Frames arrive queued from the decoder's thread; one of a stopped video may still come.
@@ -182,7 +194,12 @@ void VideoPage::begin()
             m_slider->setValue(static_cast<int>(position));
         updateTime();
     });
-    player->setSource(QUrl::fromLocalFile(m_path));
+
+    if (!held || !QFileInfo(source).isFile()) {
+        onFailed(player);
+        return;
+    }
+    player->setSource(QUrl::fromLocalFile(source));
     player->play();
     updatePlayButton();
 }
@@ -199,6 +216,8 @@ void VideoPage::onFailed(QMediaPlayer *player)
 void VideoPage::stop()
 {
     m_pending = false;
+    if (m_handle >= 0)
+        ::close(std::exchange(m_handle, -1));
     QMediaPlayer *old = std::exchange(m_player, nullptr);
     if (!old)
         return;

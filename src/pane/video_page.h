@@ -19,9 +19,10 @@ class VideoPage : public QWidget {
     explicit VideoPage(QWidget *parent = nullptr);
     ~VideoPage() override;
 
-    // Plays path: once the event loop turns and the player of the video before is gone, so that
-    // plays in quick succession (a button navigates twice) make one player, after the last.
-    void play(const QString &path);
+    // Plays the video open at handle, which it takes over; path names it for the notice. It begins
+    // once the event loop turns and the player of the video before is gone, so that plays in quick
+    // succession (a button navigates twice) make one player, for the last.
+    void play(const QString &path, int handle);
     // Ends the current video, if any, without waiting for it; a play not yet begun is dropped.
     void stop();
     // The player of the current video; null when none plays or it has not begun yet.
@@ -45,6 +46,7 @@ class VideoPage : public QWidget {
     QLabel *m_time;
     QMediaPlayer *m_player = nullptr;
     QString m_path;
+    int m_handle = -1;      // of the play waiting to begin
     bool m_pending = false; // a play waits for the event loop or for the old player to go
     int m_going = 0;        // players deleted but not yet gone
 };

@@ -6,15 +6,23 @@
 #include "support/watchdog.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QMediaPlayer>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <array>
 #include <chrono>
+#include <fcntl.h>
 #include <random>
 
 namespace {
+
+// As the pane hands a video over: open, the handle the page's to keep.
+void play(VideoPage &page, const QString &path)
+{
+    page.play(path, ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC));
+}
 
 TEST(VideoSwitching, NeverHangsHoweverFastVideosFollowEachOther)
 {
@@ -37,9 +45,9 @@ TEST(VideoSwitching, NeverHangsHoweverFastVideosFollowEachOther)
         if (what == 0) {
             page.stop();
         } else {
-            page.play(clip);
+            play(page, clip);
             if (what == 1)
-                page.play(clip); // as a video button does: two navigations at once
+                play(page, clip); // as a video button does: two navigations at once
         }
         // Sometimes at once, sometimes once the decoder has started, sometimes while it plays.
         const int wait = std::array{0, 0, 1, 5, 20, 60, 150}[random() % 7];
@@ -47,7 +55,7 @@ TEST(VideoSwitching, NeverHangsHoweverFastVideosFollowEachOther)
         QTest::qWait(wait);
     }
     // The last video plays, with one player.
-    page.play(clips[0]);
+    play(page, clips[0]);
     watchdog.alive(steps);
     EXPECT_TRUE(QTest::qWaitFor([&] { return page.player() != nullptr; }, 10000));
     EXPECT_EQ(page.findChildren<QMediaPlayer *>().size(), 1);
