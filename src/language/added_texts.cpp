@@ -46,6 +46,10 @@ constexpr std::array<AddedTextRow, static_cast<std::size_t>(AddedText::Count)> R
     {AddedText::MenuZoomReset, "Původní velikost", "Actual size"},
     {AddedText::PrintDialogTitle, "Tisk", "Print"},
     {AddedText::PrintNothingToPrint, "Video nelze vytisknout.", "A video cannot be printed."},
+    {AddedText::PrintFailed, "Dokument se nepodařilo vytisknout.",
+     "The document could not be printed."},
+    {AddedText::PrintFailedToFile, "Dokument se nepodařilo vytisknout do souboru %1.",
+     "The document could not be printed to %1."},
 
     // Accessible names
     {AddedText::AccessibleTree, "Obsah", "Contents"},

@@ -46,6 +46,8 @@ enum class AddedText {
     // Printing.
     PrintDialogTitle,
     PrintNothingToPrint,
+    PrintFailed,
+    PrintFailedToFile, // %1 the file
 
     // Accessible names
     AccessibleTree,

@@ -77,8 +77,8 @@ DocumentPane::DocumentPane(QWidget *parent) : QWidget(parent)
     connect(m_web, &DocumentView::backRequested, this, &DocumentPane::backRequested);
     connect(m_web, &DocumentView::forwardRequested, this, &DocumentPane::forwardRequested);
     connect(m_page, &QWebEnginePage::pdfPrintingFinished, this,
-            [this](const QString &, bool ok) { emit printed(ok); });
-    connect(m_web, &QWebEngineView::printFinished, this, &DocumentPane::printed);
+            [this](const QString &, bool ok) { onPrinted(ok); });
+    connect(m_web, &QWebEngineView::printFinished, this, &DocumentPane::onPrinted);
     connect(m_web, &DocumentView::zoomWheel, this, [this](int steps) {
         int percent = m_zoomPercent;
         for (int i = 0; i < std::abs(steps); ++i)
@@ -152,12 +152,21 @@ bool DocumentPane::print(QPrinter *printer)
 {
     if (m_showing != Showing::Page && m_showing != Showing::Notice)
         return false;
+    m_printFile = PrintFile(printer->outputFileName());
     // The engine's own PDF keeps the text; the printer path paints the pages as pictures.
     if (printer->outputFormat() == QPrinter::PdfFormat && !printer->outputFileName().isEmpty())
         m_page->printToPdf(printer->outputFileName(), printer->pageLayout(), printer->pageRanges());
     else
         m_web->print(printer);
     return true;
+}
+
+void DocumentPane::onPrinted(bool ok)
+{
+    if (!ok)
+        m_printFile.discardPartial();
+    m_printFile = PrintFile();
+    emit printed(ok);
 }
 
 void DocumentPane::openFind()

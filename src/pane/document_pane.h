@@ -5,6 +5,7 @@
 // followed by the engine: they are handed to the viewer (navigationAsked).
 
 #include "pane/notice_html.h"
+#include "pane/print_file.h"
 #include "viewer/navigation_gate.h"
 #include "viewer/place.h"
 
@@ -56,8 +57,9 @@ class DocumentPane : public QWidget {
     void resetZoom();
 
     // Prints the page in view: to a PDF file as text (printer set to a PDF file), to any other
-    // printer as the engine renders it; printed() tells the outcome. False, and nothing
-    // printed, when the pane shows no page (a video).
+    // printer as the engine renders it; printed() tells the outcome, and a failed print into a
+    // file leaves no part of it behind. False, and nothing printed, when the pane shows no page
+    // (a video).
     bool print(QPrinter *printer);
 
     // Find in page: the bar at the bottom, marks in the page. A new document keeps an open bar
@@ -105,6 +107,7 @@ class DocumentPane : public QWidget {
     void showNotice(NoticeKind kind, const QString &what);
     void onLoadingChanged(const QWebEngineLoadingInfo &info);
     void onLoadFailed();
+    void onPrinted(bool ok);
 
     void searchPage();
 
@@ -127,4 +130,5 @@ class DocumentPane : public QWidget {
     bool m_failureShown = false; // one notice per navigation, even if the notice fails too
     int m_zoomPercent = 100;
     QString m_lastVideo;
+    PrintFile m_printFile; // of the print under way
 };

@@ -3,6 +3,7 @@
 #include "catalogue/doc_paths.h"
 #include "core/support_unit.h"
 #include "pane/document_pane.h"
+#include "platform/shader_cache.h"
 #include "viewer/navigation.h"
 #include "viewer/open_place.h"
 #include "windows/main_unit.h"
@@ -106,6 +107,8 @@ int RunProgram(int argc, char **argv, const std::string &collection,
     // The web engine's sandbox cannot run as root; every other user keeps it.
     if (::geteuid() == 0)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    // Before anything draws: a full or read-only cache folder must not take the program down.
+    KeepDriverShaderCacheOffFullDisks();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("orvik"));

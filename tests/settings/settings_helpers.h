@@ -2,6 +2,7 @@
 // Writing the settings under failures staged in a child process (see RunInChildProcess).
 
 #include "support/child_process.h"
+#include "support/small_file_system.h"
 
 #include <sys/resource.h>
 
@@ -18,9 +19,6 @@ std::string WriteError(const std::string &path, std::uint8_t language, std::int3
 // In a child: no file may grow beyond bytes, and a write past that fails instead of killing the
 // process. The limit binds root too. False when it cannot be set.
 bool LimitFileSize(rlim_t bytes);
-
-// What a body run by RunWithNoNewFileIn returns when a failure it needs cannot be staged here.
-constexpr int kCannotStage = 77;
 
 // Runs body in a child in which folder takes no new file while file, inside it, stays readable
 // and writable; afterwards the folder gets its rights back. Permissions do not stop root, so as
