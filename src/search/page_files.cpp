@@ -1,6 +1,7 @@
 #include "search/page_files.h"
 
 #include "catalogue/doc_paths.h"
+#include "platform/collection_folder.h"
 
 #include <algorithm>
 #include <atomic>
@@ -13,20 +14,6 @@
 
 namespace {
 
-bool leavesFolder(std::string_view name)
-{
-    if (name.empty() || name.front() == '/')
-        return true;
-    std::size_t start = 0;
-    while (start <= name.size()) {
-        const std::size_t end = std::min(name.find('/', start), name.size());
-        if (name.substr(start, end - start) == "..")
-            return true;
-        start = end + 1;
-    }
-    return false;
-}
-
 void findOne(const SearchTopic &topic, int position, int dir, std::vector<FoundPage> &out)
 {
     for (PageKind kind : {PageKind::DescriptionCZ, PageKind::DescriptionEN, PageKind::Image}) {
@@ -37,7 +24,8 @@ void findOne(const SearchTopic &topic, int position, int dir, std::vector<FoundP
                 S_ISDIR(info.st_mode))
                 break;
             out.push_back({position, kind, std::uint8_t(rank), qint64(info.st_size),
-                           qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec});
+                           qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec,
+                           qint64(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec});
         }
     }
 }
@@ -51,7 +39,7 @@ std::string PageFileName(const std::string &indexName, PageKind kind, int rank)
     static constexpr const char *Infix[] = {"CZ", "EN", "I"};
     std::string name = indexName + Infix[static_cast<int>(kind)] + RankChars[rank] + ".html";
     std::replace(name.begin(), name.end(), '\\', '/');
-    return leavesFolder(name) ? std::string() : name;
+    return IsBeneathName(name) ? name : std::string();
 }
 
 PageFile PageFileOf(const FoundPage &page, const SearchTopics &topics)
@@ -61,7 +49,8 @@ PageFile PageFileOf(const FoundPage &page, const SearchTopics &topics)
             page.kind,
             page.rank,
             page.size,
-            page.mtimeNs};
+            page.mtimeNs,
+            page.ctimeNs};
 }
 
 std::vector<PageFile> FindPageFiles(const SearchTopics &topics, const std::string &folder,
