@@ -28,13 +28,6 @@ bool LimitFileSize(rlim_t bytes);
 std::optional<int> RunWithNoNewFileIn(const std::string &folder, const std::string &file,
                                       const std::function<int()> &body);
 
-// Runs body in a child with a small file system of its own (tmpfs, bytes in size) mounted over
-// folder, in a mount namespace of the child's: nothing stays mounted, whatever body does. Returns
-// body's result, or nothing when mounting is not allowed here (it needs root) or body returned
-// kCannotStage.
-std::optional<int> RunOnSmallFileSystem(const std::string &folder, std::size_t bytes,
-                                        const std::function<int()> &body);
-
 // Sets environment variables for one test and puts them back afterwards.
 class ScopedEnvironment {
   public:
