@@ -1,5 +1,7 @@
 #include "platform/mailto_uri.h"
 
+#include "platform/whole_number.h"
+
 namespace {
 
 bool keptAsIs(unsigned char c)
@@ -8,26 +10,15 @@ bool keptAsIs(unsigned char c)
            c == '.' || c == '_' || c == '~' || c == '@';
 }
 
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // A field's name as a mail program reads it: escapes decoded, in lower case.
 std::string fieldName(std::string_view field)
 {
     std::string name;
     for (std::size_t i = 0; i < field.size() && field[i] != '='; ++i) {
         char c = field[i];
-        if (c == '%' && i + 2 < field.size() && hexValue(field[i + 1]) >= 0 &&
-            hexValue(field[i + 2]) >= 0) {
-            c = static_cast<char>(hexValue(field[i + 1]) * 16 + hexValue(field[i + 2]));
+        if (c == '%' && i + 2 < field.size() && HexDigitValue(field[i + 1]) >= 0 &&
+            HexDigitValue(field[i + 2]) >= 0) {
+            c = static_cast<char>(HexDigitValue(field[i + 1]) * 16 + HexDigitValue(field[i + 2]));
             i += 2;
         }
         name += c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;

@@ -2,6 +2,7 @@
 
 #include "catalogue/content_tree.h"
 #include "catalogue/doc_paths.h"
+#include "platform/whole_number.h"
 
 #include <charconv>
 #include <cmath>
@@ -32,17 +33,6 @@ std::string encoded(std::string_view bytes, bool keepSlash)
     return out;
 }
 
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 std::optional<std::string> decoded(std::string_view text)
 {
     std::string out;
@@ -54,8 +44,8 @@ std::optional<std::string> decoded(std::string_view text)
         }
         if (i + 2 >= text.size())
             return std::nullopt;
-        const int high = hexValue(text[i + 1]);
-        const int low = hexValue(text[i + 2]);
+        const int high = HexDigitValue(text[i + 1]);
+        const int low = HexDigitValue(text[i + 2]);
         if (high < 0 || low < 0)
             return std::nullopt;
         out += static_cast<char>(high * 16 + low);
