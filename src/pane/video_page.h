@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <cstdint>
 
 class QLabel;
 class QMediaPlayer;
@@ -23,7 +24,8 @@ class VideoPage : public QWidget {
     // The player of the current video; null when none plays.
     QMediaPlayer *player() const { return m_player; }
     // The controls' accessible names in the current language.
-    void applyLanguage();
+    // The controls' names as the language table's column for lang has them.
+    void applyLanguage(std::uint8_t lang);
 
   signals:
     // From the event loop: the video at path cannot be played.
@@ -40,4 +42,5 @@ class VideoPage : public QWidget {
     QLabel *m_time;
     QMediaPlayer *m_player = nullptr;
     QString m_path;
+    std::uint8_t m_column = 0; // the language table's column the names are in
 };

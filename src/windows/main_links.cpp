@@ -75,6 +75,12 @@ void TMain_Form::buildHistoryActions()
     connect(WebBrowser, &DocumentPane::backRequested, m_backAction, &QAction::trigger);
     connect(WebBrowser, &DocumentPane::forwardRequested, m_forwardAction, &QAction::trigger);
     connect(this, &TMain_Form::languageApplied, WebBrowser, &DocumentPane::applyLanguage);
+    // A page that is no topic's document is named in the status bar by its title.
+    connect(WebBrowser, &DocumentPane::pageTitled, this, [this](const QString &title) {
+        if (!State.Node && State.Mode == mode_none && !title.isEmpty() &&
+            WebBrowser->lastPath() == State.Url)
+            StatusPanel1->setText(ShownText(title));
+    });
 }
 
 void TMain_Form::followLink(const QUrl &url, LinkOrigin origin)
@@ -103,5 +109,10 @@ void TMain_Form::ShowNoTopic(const std::string &shownName)
     setEmphasis(BB_docsI, false);
     StatusPanel0->setFixedWidth(tocWidth() + 1);
     StatusPanel0->clear();
-    StatusPanel1->setText(ShownText(QFile::decodeName(QByteArray::fromStdString(shownName))));
+    // A file of the collection by its name until the page tells its title (pageTitled), not by
+    // its path in the collection; an address or a file outside as it stands.
+    QString shown = QFile::decodeName(QByteArray::fromStdString(shownName));
+    if (!shown.startsWith(u'/') && !shown.contains(QLatin1String("://")))
+        shown = QFileInfo(shown).fileName();
+    StatusPanel1->setText(ShownText(shown));
 }

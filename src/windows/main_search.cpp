@@ -29,9 +29,13 @@ void TMain_Form::buildSearch()
     MI_View_Search->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
     MI_View->insertAction(MI_View_Options, MI_View_Search);
     connect(MI_View_Search, &QAction::triggered, this, &TMain_Form::MI_View_SearchClick);
-    connect(this, &TMain_Form::languageApplied, this, [this] {
-        MI_View_Search->setText(AddedTextNow(AddedText::SearchMenu));
-        MI_View_Search->setProperty("hint", AddedTextNow(AddedText::SearchMenuHint));
+    const auto itemTexts = [this](std::uint8_t lang) {
+        MI_View_Search->setText(AddedTextIn(AddedText::SearchMenu, lang));
+        MI_View_Search->setProperty("hint", AddedTextIn(AddedText::SearchMenuHint, lang));
+    };
+    itemTexts(lang_CZ); // the initial texts, as the menu's own stand until a language is applied
+    connect(this, &TMain_Form::languageApplied, this, [itemTexts](std::uint8_t lang) {
+        itemTexts(lang);
         if (Search_Form)
             Search_Form->applyLanguage();
     });

@@ -1,6 +1,7 @@
 #include "windows/program.h"
 
 #include "core/support_unit.h"
+#include "language/qt_texts.h"
 #include "pane/document_pane.h"
 #include "viewer/navigation.h"
 #include "windows/main_unit.h"
@@ -106,6 +107,7 @@ int RunProgram(int argc, char **argv)
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("orvik"));
+    InstallCzechQtTexts(); // key names in menus, while the viewer speaks Czech
     // The desktop groups the windows by this name; their captions stay exactly their own.
     QGuiApplication::setDesktopFileName(QStringLiteral("orvik"));
     QApplication::setWindowIcon(ProgramIcon()); // every window, message boxes included

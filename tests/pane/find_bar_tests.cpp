@@ -50,7 +50,7 @@ class FindBarTest : public PaneTest {
 TEST_F(FindBarTest, FindsAsYouTypeIgnoringCaseAndDiacritics)
 {
     Language = lang_CZ;
-    pane.applyLanguage(); // as the windows do after every change of language
+    pane.applyLanguage(Language); // as the windows do after every change of language
     ASSERT_TRUE(navigateAndLoad(content("cz.html")));
     QWidget *bar = pane.findChild<QWidget *>("findBar");
     ASSERT_TRUE(bar);
@@ -91,7 +91,7 @@ TEST_F(FindBarTest, FindsAsYouTypeIgnoringCaseAndDiacritics)
 
     // The texts switch with the language.
     Language = lang_EN;
-    pane.applyLanguage();
+    pane.applyLanguage(Language);
     EXPECT_EQ(field()->placeholderText(), "Find in page");
     EXPECT_EQ(bar->accessibleName(), "Find in page");
 
@@ -118,7 +118,7 @@ TEST_F(PaneTest, ScreenReadersHearTheDocumentAndTheControlsByName)
     };
     for (const std::uint8_t language : {lang_CZ, lang_EN}) {
         Language = language;
-        pane.applyLanguage();
+        pane.applyLanguage(Language);
         ASSERT_TRUE(navigateAndLoad(content("page.html")));
         ASSERT_TRUE(QTest::qWaitFor([&] { return name(pane.webView()) == "Kupa"; }, EngineTimeout));
         ASSERT_TRUE(pane.webView()->focusProxy());
