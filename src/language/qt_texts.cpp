@@ -14,14 +14,15 @@ struct QtText {
 };
 
 // Qt 6.4's Czech catalogue has no entry for these (a logging translator lists what the print
-// dialog asks for and does not get); the arrow keys it names "Vlevo", "Vpravo".
+// dialog asks for and does not get); its words are kept ("strana", not "stránka"). The arrow
+// keys it names "Vlevo", "Vpravo".
 constexpr QtText Texts[] = {
-    {"QPrintSettingsOutput", "Pages", "Stránky"},
+    {"QPrintSettingsOutput", "Pages", "Strany"},
     {"QPrintSettingsOutput",
      "Specify pages or ranges separated by commas. Ranges are specified by two numbers separated "
      "by a hyphen. E.g: 3,5-7,9 prints pages 3, 5, 6, 7 and 9.",
-     "Zadejte stránky nebo rozsahy oddělené čárkami. Rozsah tvoří dvě čísla spojená pomlčkou. "
-     "Např. 3,5-7,9 vytiskne stránky 3, 5, 6, 7 a 9."},
+     "Zadejte strany nebo rozsahy oddělené čárkami. Rozsah tvoří dvě čísla spojená pomlčkou. "
+     "Např. 3,5-7,9 vytiskne strany 3, 5, 6, 7 a 9."},
     {"QPrintSettingsOutput", "Double Sided Printing", "Oboustranný tisk"},
     {"QPrintSettingsOutput", "Off", "Vypnuto"},
     {"QPrintSettingsOutput", "Long side binding", "Vazba na delší straně"},
@@ -29,11 +30,11 @@ constexpr QtText Texts[] = {
     {"QPrintPropertiesWidget", "Advanced", "Pokročilé"},
     {"QPrintPropertiesWidget", "There are conflicts in some options. Please fix them.",
      "Některé volby si odporují. Opravte je, prosím."},
-    {nullptr, "Invalid Pages Definition", "Neplatné zadání stránek"},
+    {nullptr, "Invalid Pages Definition", "Neplatné zadání stran"},
     {nullptr,
      "%1 does not follow the correct syntax. Please use ',' to separate ranges and pages, '-' to "
      "define ranges and make sure ranges do not intersect with each other.",
-     "%1 nemá správný tvar. Stránky a rozsahy oddělujte čárkou („,“), rozsah zadejte pomlčkou "
+     "%1 nemá správný tvar. Strany a rozsahy oddělujte čárkou („,“), rozsah zadejte pomlčkou "
      "(„-“) a dbejte, aby se rozsahy nepřekrývaly."},
     {nullptr, "Page Setup Conflicts", "Rozpory v nastavení stránky"},
     {nullptr, "There are conflicts in page setup options. Do you want to fix them?",

@@ -56,7 +56,7 @@ FindBar::FindBar(QWidget *parent) : QWidget(parent)
     connect(m_close, &QToolButton::clicked, this, &FindBar::closeBar);
 
     applyLanguage(lang_CZ); // the initial texts, until a language is applied
-    hide(); // takes no room until it is asked for
+    hide();                 // takes no room until it is asked for
 }
 
 void FindBar::open()
@@ -93,7 +93,9 @@ void FindBar::showResult(int current, int total)
 
 void FindBar::applyLanguage(std::uint8_t lang)
 {
-    const auto text = [column = TableColumn(lang)](AddedText id) { return AddedTextIn(id, column); };
+    const auto text = [column = TableColumn(lang)](AddedText id) {
+        return AddedTextIn(id, column);
+    };
     m_field->setPlaceholderText(text(AddedText::FindPlaceholder));
     m_field->setAccessibleName(text(AddedText::FindPlaceholder));
     NameClearButton(m_field, text(AddedText::ClearText));

@@ -32,15 +32,15 @@ std::unique_ptr<QMenu> CreatePageMenu(const PageMenuContext &context,
 {
     auto menu = std::make_unique<QMenu>(parent);
     menu->setObjectName(QStringLiteral("pageMenu"));
-    addItem(*menu, "pageMenuBack", AddedTextNow(AddedText::MenuBack), commands.back, context.canGoBack,
-            QKeySequence(Qt::ALT | Qt::Key_Left));
+    addItem(*menu, "pageMenuBack", AddedTextNow(AddedText::MenuBack), commands.back,
+            context.canGoBack, QKeySequence(Qt::ALT | Qt::Key_Left));
     addItem(*menu, "pageMenuForward", AddedTextNow(AddedText::MenuForward), commands.forward,
             context.canGoForward, QKeySequence(Qt::ALT | Qt::Key_Right));
     menu->addSeparator();
-    addItem(*menu, "pageMenuCopy", AddedTextNow(AddedText::MenuCopy), commands.copy, context.hasSelection,
-            QKeySequence::Copy);
-    addItem(*menu, "pageMenuSelectAll", AddedTextNow(AddedText::MenuSelectAll), commands.selectAll, true,
-            QKeySequence::SelectAll);
+    addItem(*menu, "pageMenuCopy", AddedTextNow(AddedText::MenuCopy), commands.copy,
+            context.hasSelection, QKeySequence::Copy);
+    addItem(*menu, "pageMenuSelectAll", AddedTextNow(AddedText::MenuSelectAll), commands.selectAll,
+            true, QKeySequence::SelectAll);
     if (!context.linkAddress.isEmpty()) {
         const QString address = context.linkAddress;
         addItem(
@@ -59,8 +59,9 @@ std::unique_ptr<QMenu> CreatePageMenu(const PageMenuContext &context,
         menu->addSeparator();
         const int now = ClampZoom(context.zoomPercent);
         const auto level = [](int percent) { return ZoomPercentText(percent, Language); };
-        addItem(*menu, "pageMenuZoomIn", AddedTextNow(AddedText::MenuZoomIn).arg(level(ZoomIn(now))),
-                commands.zoomIn, ZoomIn(now) != now, QKeySequence(Qt::CTRL | Qt::Key_Plus));
+        addItem(*menu, "pageMenuZoomIn",
+                AddedTextNow(AddedText::MenuZoomIn).arg(level(ZoomIn(now))), commands.zoomIn,
+                ZoomIn(now) != now, QKeySequence(Qt::CTRL | Qt::Key_Plus));
         addItem(*menu, "pageMenuZoomOut",
                 AddedTextNow(AddedText::MenuZoomOut).arg(level(ZoomOut(now))), commands.zoomOut,
                 ZoomOut(now) != now, QKeySequence(Qt::CTRL | Qt::Key_Minus));

@@ -2,11 +2,11 @@
 // failure in the language of the moment; About opens the About window over the main window.
 #include "mainwindow/main_window_fixture.h"
 
+#include "pane/document_pane.h"
 #include "platform/desktop_opener.h"
 #include "support/recording_opener.h"
-#include "pane/document_pane.h"
-#include "windows/content_tree_view.h"
 #include "windows/about_unit.h"
+#include "windows/content_tree_view.h"
 #include "windows/search_unit.h"
 
 #include <QAction>
@@ -61,8 +61,9 @@ TEST_F(HelpMenu, F1OpensTheManualOfTheCurrentLanguageFromEveryWindow)
     ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
     QTest::keyClick(main->treeView, Qt::Key_F1);
     Language = lang_CZ;
-    QTest::keyClick(main->WebBrowser->webView()->focusProxy() ? main->WebBrowser->webView()->focusProxy()
-                                                                 : main->WebBrowser->webView(),
+    QTest::keyClick(main->WebBrowser->webView()->focusProxy()
+                        ? main->WebBrowser->webView()->focusProxy()
+                        : main->WebBrowser->webView(),
                     Qt::Key_F1);
     main->MI_View_SearchClick();
     ASSERT_TRUE(Search_Form);

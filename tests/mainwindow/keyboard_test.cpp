@@ -2,18 +2,18 @@
 // and the focus the options window gives the selected language.
 #include "main_window_fixture.h"
 
+#include "pane/document_pane.h"
 #include "support/page_script.h"
 #include "support/tab_walk.h"
 #include "windows/content_tree_view.h"
-#include "pane/document_pane.h"
 #include "windows/radio_group.h"
 
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QRadioButton>
 #include <QTest>
 #include <QWebEngineView>
-#include <QMenuBar>
-#include <QMenu>
 
 namespace {
 
@@ -82,6 +82,8 @@ TEST_F(MainWindowTest, EnterOnTheNodeTheFocusRestsOnSelectsAndOpensIt)
 {
     start();
     main->activateWindow();
+    // Focus comes to the tree only in the active window.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
     main->treeView->setFocus(Qt::TabFocusReason); // the tree rests on its first node, unselected
     ASSERT_EQ(main->selectedNode(), nullptr);
     QTest::keyClick(main->treeView, Qt::Key_Return);

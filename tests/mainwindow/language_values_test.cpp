@@ -54,10 +54,12 @@ TEST_F(MainWindowTest, EveryTextOfOursReadsSensiblyInEveryLanguageValue)
         auto *findField = main->WebBrowser->findChild<QLineEdit *>("findField");
         ASSERT_TRUE(findField);
         ASSERT_TRUE(clearButton(findField) && clearButton(Search_Form->E_Query));
-        // The search's status once a query has found nothing.
+        // The search's status once a query has found nothing (the index may still be growing).
         QTest::keyClicks(Search_Form->E_Query, QStringLiteral("xyzzy"));
-        ASSERT_TRUE(QTest::qWaitFor([] { return !Search_Form->L_Status->text().isEmpty(); },
-                                    EngineTimeout));
+        ASSERT_TRUE(
+            QTest::qWaitFor([] { return Search_Form->LB_Results->count() == 1; }, EngineTimeout));
+        const QString searchStatus =
+            Search_Form->L_Status->text().section(QStringLiteral(" · "), 0, 0);
         const std::unique_ptr<QMenu> pageMenu = CreatePageMenu({}, {}, nullptr);
         main->WebBrowser->zoomIn();
         auto *zoomBadge = main->WebBrowser->findChild<QLabel *>("zoomBadge");
@@ -99,10 +101,8 @@ TEST_F(MainWindowTest, EveryTextOfOursReadsSensiblyInEveryLanguageValue)
              "Výsledky hledání", "Search results"},
             {"status line", accessibleText(Search_Form->L_Status, QAccessible::Description),
              Chosen::WithTheTable, "Stav hledání", "Search status"},
-            {"search status", Search_Form->L_Status->text(), Chosen::WhereUsed, "Nic nenalezeno",
-             "Nothing found"},
-            {"page menu", pageMenu->actions().value(0)->text(), Chosen::WhereUsed, "Zpět",
-             "Back"},
+            {"search status", searchStatus, Chosen::WhereUsed, "Nic nenalezeno", "Nothing found"},
+            {"page menu", pageMenu->actions().value(0)->text(), Chosen::WhereUsed, "Zpět", "Back"},
             {"zoom over the page", zoomBadge->text(), Chosen::WhereUsed, "110\u00a0%", "110%"},
         };
         for (const auto &row : rows) {
@@ -114,7 +114,8 @@ TEST_F(MainWindowTest, EveryTextOfOursReadsSensiblyInEveryLanguageValue)
         // The Parts' topic caption in the status bar, chosen where used; the tree keeps the
         // loader's Czech captions for a value the table does not know.
         clickNode(language == 1 ? "Tits" : "Sýkorky");
-        EXPECT_EQ(main->StatusPanel1->text(), QString::fromUtf8(language == 0 ? "Sýkorky" : "Tits"));
+        EXPECT_EQ(main->StatusPanel1->text(),
+                  QString::fromUtf8(language == 0 ? "Sýkorky" : "Tits"));
     }
 }
 

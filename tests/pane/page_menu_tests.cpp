@@ -129,7 +129,8 @@ TEST(PageMenu, KeysAreNamedInTheLanguage)
             CreatePageMenu({true, true, false, {}}, commands, nullptr);
         menu->setStyle(&style);
         menu->grab();
-        EXPECT_TRUE(style.texts.contains(QString::fromUtf8(back))) << style.texts.join('|').toStdString();
+        EXPECT_TRUE(style.texts.contains(QString::fromUtf8(back)))
+            << style.texts.join('|').toStdString();
         EXPECT_TRUE(style.texts.contains(QString::fromUtf8(forward)));
     }
     Language = lang_EN;
