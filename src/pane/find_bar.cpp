@@ -87,6 +87,8 @@ void FindBar::showResult(int current, int total)
     else
         m_count->setText(QStringLiteral("%1 / %2").arg(current + 1).arg(total));
     m_count->setAccessibleName(m_count->text());
+    // Screen readers speak a change of the focused field's description: the count, as it comes.
+    m_field->setAccessibleDescription(m_count->text());
     m_previous->setEnabled(total > 1);
     m_next->setEnabled(total > 1);
 }

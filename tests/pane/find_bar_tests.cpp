@@ -68,6 +68,8 @@ TEST_F(FindBarTest, FindsAsYouTypeIgnoringCaseAndDiacritics)
 
     QTest::keyClick(field(), Qt::Key_Return);
     EXPECT_TRUE(counted("2 / 3"));
+    // A screen reader hears the count as the field's description changes.
+    EXPECT_EQ(field()->accessibleDescription(), "2 / 3");
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return current() == QString::fromUtf8("oblaků"); }, EngineTimeout));
     QTest::keyClick(field(), Qt::Key_Return);
