@@ -247,13 +247,6 @@ void DocumentPane::StartEngine(const std::string &firstPage)
         m_page->loadOwn(url);
 }
 
-void DocumentPane::ShowMissing(const std::string &path)
-{
-    m_lastPath = path;
-    m_failureShown = false;
-    showNotice(NoticeKind::Refused, nameOf(path));
-}
-
 void DocumentPane::applyLanguage(std::uint8_t lang)
 {
     m_video->applyLanguage(lang);

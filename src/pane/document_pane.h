@@ -43,9 +43,6 @@ class DocumentPane : public QWidget {
     // Starts the browser engine on the page that will be shown first, so its processes come up
     // while the program does other start-up work; the first navigation then asks for it as usual.
     void StartEngine(const std::string &firstPage);
-    // Shows the notice for something that is no document of the collection, without looking at
-    // the file at all.
-    void ShowMissing(const std::string &path);
     // Texts of the pane after the language table was applied for lang: the names of the video
     // controls and the find bar, a notice on screen.
     void applyLanguage(std::uint8_t lang);

@@ -65,7 +65,7 @@ TEST_F(HelpMenu, F1OpensTheManualOfTheCurrentLanguageFromEveryWindow)
                         ? main->WebBrowser->webView()->focusProxy()
                         : main->WebBrowser->webView(),
                     Qt::Key_F1);
-    main->MI_View_SearchClick();
+    main->MI_View_Search->trigger();
     ASSERT_TRUE(Search_Form);
     Search_Form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(Search_Form));

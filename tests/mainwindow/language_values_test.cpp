@@ -49,7 +49,7 @@ TEST_F(MainWindowTest, EveryTextOfOursReadsSensiblyInEveryLanguageValue)
         restart();
         dir.write("orvik.ini", "[Main]\nlanguage=" + std::to_string(language) + "\n");
         start();
-        main->MI_View_SearchClick();
+        main->MI_View_Search->trigger();
         ASSERT_TRUE(Search_Form);
         auto *findField = main->WebBrowser->findChild<QLineEdit *>("findField");
         ASSERT_TRUE(findField);

@@ -121,7 +121,7 @@ TEST_F(SearchWindowTest, TheStatusLineIsReadAndItsChangesReachScreenReaders)
 {
     dir.write("orvik.ini", "[Main]\nlanguage=0\n");
     start();
-    main->MI_View_SearchClick();
+    main->MI_View_Search->trigger();
     ASSERT_TRUE(Search_Form);
     QAccessibleInterface *status = QAccessible::queryAccessibleInterface(Search_Form->L_Status);
     ASSERT_TRUE(status);
