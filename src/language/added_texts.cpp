@@ -18,6 +18,8 @@ constexpr std::array<AddedTextRow, static_cast<std::size_t>(AddedText::Count)> R
     {AddedText::NoticeFailedHeading, "Dokument nelze zobrazit", "The document cannot be shown"},
     {AddedText::NoticeFailedSentence,
      "Tento soubor se nepodařilo zobrazit:", "This file could not be shown:"},
+    {AddedText::NoticeTooLargeSentence,
+     "Tento soubor je pro zobrazení příliš velký:", "This file is too large to be shown:"},
     {AddedText::VideoPlayPause, "Přehrát / pozastavit", "Play / pause"},
     {AddedText::VideoPosition, "Pozice", "Position"},
     {AddedText::MenuBack, "Zpět", "Back"},

@@ -15,6 +15,7 @@ enum class AddedText {
     NoticeRefusedSentence,
     NoticeFailedHeading,
     NoticeFailedSentence,
+    NoticeTooLargeSentence,
     // Document pane: video controls.
     VideoPlayPause,
     VideoPosition,

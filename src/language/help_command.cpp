@@ -1,5 +1,6 @@
 #include "language/help_command.h"
 
+#include "catalogue/collection.h"
 #include "core/support_unit.h"
 
 std::string ManualPath(const std::string &appPath, std::uint8_t language)
@@ -10,7 +11,7 @@ std::string ManualPath(const std::string &appPath, std::uint8_t language)
 
 std::optional<AppMessage> ShowHelp(DocumentOpener &opener)
 {
-    switch (opener.openFile(ManualPath(AppPath, Language))) {
+    switch (OpenCollectionFileOutside(opener, ManualPath(AppPath, Language))) {
     case OpenResult::FileNotFound:
         return AppMessage::HelpNotFound;
     case OpenResult::NoApplication:

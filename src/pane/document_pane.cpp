@@ -1,5 +1,6 @@
 #include "pane/document_pane.h"
 
+#include "catalogue/collection.h"
 #include "catalogue/doc_paths.h"
 #include "core/support_unit.h"
 #include "pane/collection_scheme.h"
@@ -23,6 +24,7 @@
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
 #include <cstdlib>
+#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -226,15 +228,37 @@ void DocumentPane::Navigate(const std::string &path)
     m_highlightWords = std::exchange(m_highlightNext, {});
     m_failureShown = false;
     const QString name = nameOf(path);
-    // Index names and links come from outside files: nothing beyond the collection is opened.
-    if (!IsContentPath(path) || !ResolvesInsideContentFolder(path))
+    // Index names and links come from outside files: nothing beyond the collection is opened, and
+    // only what the collection opens is shown.
+    if (!IsContentPath(path) || CollectionUrl(path).isEmpty()) {
         showNotice(NoticeKind::Refused, name);
-    // A folder is no document: without this test the browser would list its contents.
-    else if (!QFileInfo(name).isFile())
+        return;
+    }
+    const bool video = isVideoPath(name);
+    const RegularFile file = OpenCollectionFile(path, video ? NoSizeLimit : MaxPageFileBytes);
+    switch (file.status) {
+    case RegularFileStatus::Ok:
+        break;
+    case RegularFileStatus::Missing:
+    case RegularFileStatus::NotRegular: // a folder: the browser would list its contents
         showNotice(NoticeKind::Missing, name);
-    else if (isVideoPath(name))
-        showVideo(name);
-    else if (!IsShownInPane(path))
+        return;
+    case RegularFileStatus::TooLarge:
+        showNotice(NoticeKind::TooLarge, name);
+        return;
+    case RegularFileStatus::Outside:
+        showNotice(NoticeKind::Refused, name);
+        return;
+    case RegularFileStatus::Failed:
+        showNotice(NoticeKind::Failed, name);
+        return;
+    }
+    if (video) {
+        showVideo(name, file.handle);
+        return;
+    }
+    ::close(file.handle); // the scheme handler opens it afresh for the engine, the same way
+    if (!IsShownInPane(path))
         showNotice(NoticeKind::Refused, name);
     else
         showPage(path);
@@ -310,12 +334,12 @@ QString DocumentPane::ownTitle() const
     return title;
 }
 
-void DocumentPane::showVideo(const QString &path)
+void DocumentPane::showVideo(const QString &path, int handle)
 {
     m_showing = Showing::Video;
     m_lastVideo = path;
     m_stack->setCurrentWidget(m_video);
-    m_video->play(path);
+    m_video->play(path, handle);
     nameDocument();
 }
 
@@ -352,5 +376,8 @@ void DocumentPane::onLoadFailed()
         return;
     m_failureShown = true;
     const QString name = nameOf(m_lastPath);
-    showNotice(QFileInfo(name).isFile() ? NoticeKind::Failed : NoticeKind::Missing, name);
+    const RegularFileStatus status = ProbeCollectionFile(m_lastPath, MaxPageFileBytes);
+    const bool missing =
+        status == RegularFileStatus::Missing || status == RegularFileStatus::NotRegular;
+    showNotice(missing ? NoticeKind::Missing : NoticeKind::Failed, name);
 }

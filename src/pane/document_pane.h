@@ -99,7 +99,7 @@ class DocumentPane : public QWidget {
     void nameDocument();
     QString ownTitle() const;
     void showPage(const std::string &path);
-    void showVideo(const QString &path);
+    void showVideo(const QString &path, int handle);
     void showNotice(NoticeKind kind, const QString &what);
     void onLoadingChanged(const QWebEngineLoadingInfo &info);
     void onLoadFailed();

@@ -172,20 +172,9 @@ FileRead readFile(const std::string &path, std::string &bytes)
         return FileRead::Missing;
     if (file.status != RegularFileStatus::Ok)
         return FileRead::Failed;
-    FileRead result = FileRead::Ok;
-    char buffer[64 * 1024];
-    for (;;) {
-        const ssize_t n = ::read(file.handle, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n == 0)
-            break;
-        if (n < 0 || bytes.size() + static_cast<std::size_t>(n) > kMaxFileSize) {
-            result = FileRead::Failed;
-            break;
-        }
-        bytes.append(buffer, static_cast<std::size_t>(n));
-    }
+    const FileRead result = ReadHandle(file.handle, kMaxFileSize, bytes) == HandleRead::Ok
+                                ? FileRead::Ok
+                                : FileRead::Failed;
     ::close(file.handle);
     return result;
 }

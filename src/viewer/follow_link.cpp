@@ -1,5 +1,6 @@
 #include "viewer/follow_link.h"
 
+#include "catalogue/collection.h"
 #include "platform/document_opener.h"
 #include "viewer/navigation.h"
 
@@ -46,7 +47,7 @@ LinkOutcome FollowLink(const GateDecision &decision, DocumentOpener &opener)
         break;
     case GateDecision::Action::OpenFileOutside:
         outcome.target = decision.path;
-        outcome.problem = problemOf(opener.openFile(decision.path));
+        outcome.problem = problemOf(OpenCollectionFileOutside(opener, decision.path));
         break;
     case GateDecision::Action::OpenLinkOutside:
         outcome.target = decision.link;
