@@ -57,8 +57,11 @@ TEST_F(HelpMenu, ViewHelpOpensTheManualAndReportsWhatWentWrong)
 TEST_F(HelpMenu, F1OpensTheManualOfTheCurrentLanguageFromEveryWindow)
 {
     start();
+    dir.write("data/orvik_cz.pdf", "%PDF");
+    dir.write("data/orvik_en.pdf", "%PDF");
     RecordingOpener opener;
     SetDocumentOpener(&opener);
+    ModalWatcher watcher(ModalWatcher::pressKey(Qt::Key_Return)); // none is expected
     main->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
     QTest::keyClick(main->treeView, Qt::Key_F1);
@@ -76,6 +79,7 @@ TEST_F(HelpMenu, F1OpensTheManualOfTheCurrentLanguageFromEveryWindow)
     EXPECT_EQ(opener.files, (std::vector<std::string>{dir.file("data/orvik_en.pdf"),
                                                       dir.file("data/orvik_cz.pdf"),
                                                       dir.file("data/orvik_en.pdf")}));
+    EXPECT_EQ(watcher.count(), 0);
     // The item itself shows no key, as the menu has it.
     EXPECT_TRUE(main->MI_Help_Show->shortcut().isEmpty());
 }
