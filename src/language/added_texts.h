@@ -46,6 +46,8 @@ enum class AddedText {
     // Printing.
     PrintDialogTitle,
     PrintNothingToPrint,
+    PrintFailed,
+    PrintFailedToFile, // %1 the file
 
     // Accessible names
     AccessibleTree,
@@ -79,6 +81,47 @@ enum class AddedText {
     ClearText,
     // The zoom level (%1: a percentage as ZoomPercentText writes it), shown over the page.
     ZoomLevel,
+
+    // The command line: orvik --help and what it says of bad arguments.
+    CommandLineUsage,
+    CommandLineUnknownOption, // %1 the option
+    CommandLineNeedsValue,    // %1 the option
+    CommandLineNoFolder,      // %1 the folder
+    CommandLineBadPlace,      // %1 the place, %2 why
+    CommandLineSeeHelp,
+    // Why a text names no place (PlaceProblem, in its order from Empty on).
+    PlaceEmpty,
+    PlaceBadEscape,
+    PlaceEmptyAnchor,
+    PlaceBadFraction,
+    PlaceOutsideFile,
+    PlaceNoTopic,
+    PlaceNoneTopic,
+    PlaceNulInName,
+    PlaceNoPageKind,
+    PlaceBadPageKind,
+    PlaceBadPageNumber,
+    PlaceVideoWithPosition,
+
+    // Bookmarks: the menu, the window, their names.
+    BookmarksMenu,
+    BookmarkAdd,
+    BookmarkAddHint,
+    BookmarksEdit,
+    BookmarksEditHint,
+    BookmarksNone,
+    BookmarksCaption,
+    BookmarksListName,
+    BookmarkOpen,
+    BookmarkRename,
+    BookmarkRemove,
+    BookmarkUp,
+    BookmarkDown,
+    BookmarkClose,
+    BookmarkGone,      // %1 the bookmark's name
+    BookmarkTitlePage, // the name of a bookmark of the title page
+    BookmarkKindVideo, // %1 the video's number, from 1
+    BookmarkAdded,     // %1 the bookmark's name
 
     Count // keep last
 };

@@ -9,6 +9,7 @@
 #include "pane/document_view.h"
 #include "pane/find_bar.h"
 #include "pane/page_find.h"
+#include "pane/page_spot.h"
 #include "pane/video_page.h"
 #include "pane/zoom_badge.h"
 #include "viewer/collection_url.h"
@@ -64,13 +65,8 @@ DocumentPane::DocumentPane(QWidget *parent) : QWidget(parent)
                 m_page->setFeaturePermission(origin, feature,
                                              QWebEnginePage::PermissionDeniedByUser);
             });
-    connect(m_page, &DocumentPage::navigationAsked, this,
-            [this](const QUrl &url, LinkOrigin origin) {
-                const std::optional<std::string> path = CollectionPath(url);
-                m_fragmentPath = path ? *path : std::string();
-                m_fragment = url.fragment(QUrl::FullyEncoded);
-                emit navigationAsked(url, origin);
-            });
+    connect(m_page, &DocumentPage::navigationAsked, this, &DocumentPane::navigationAsked);
+    m_spot = new PageSpot(m_page, this);
     connect(m_page, &QWebEnginePage::loadingChanged, this, &DocumentPane::onLoadingChanged);
     // A renderer that crashed or was ended leaves an empty pane otherwise.
     connect(m_page, &QWebEnginePage::renderProcessTerminated, this, &DocumentPane::onLoadFailed);
@@ -82,8 +78,8 @@ DocumentPane::DocumentPane(QWidget *parent) : QWidget(parent)
     connect(m_web, &DocumentView::backRequested, this, &DocumentPane::backRequested);
     connect(m_web, &DocumentView::forwardRequested, this, &DocumentPane::forwardRequested);
     connect(m_page, &QWebEnginePage::pdfPrintingFinished, this,
-            [this](const QString &, bool ok) { emit printed(ok); });
-    connect(m_web, &QWebEngineView::printFinished, this, &DocumentPane::printed);
+            [this](const QString &, bool ok) { onPrinted(ok); });
+    connect(m_web, &QWebEngineView::printFinished, this, &DocumentPane::onPrinted);
     connect(m_web, &DocumentView::zoomWheel, this, [this](int steps) {
         int percent = m_zoomPercent;
         for (int i = 0; i < std::abs(steps); ++i)
@@ -159,12 +155,21 @@ bool DocumentPane::print(QPrinter *printer)
 {
     if (m_showing != Showing::Page && m_showing != Showing::Notice)
         return false;
+    m_printFile = PrintFile(printer->outputFileName());
     // The engine's own PDF keeps the text; the printer path paints the pages as pictures.
     if (printer->outputFormat() == QPrinter::PdfFormat && !printer->outputFileName().isEmpty())
         m_page->printToPdf(printer->outputFileName(), printer->pageLayout(), printer->pageRanges());
     else
         m_web->print(printer);
     return true;
+}
+
+void DocumentPane::onPrinted(bool ok)
+{
+    if (!ok)
+        m_printFile.discardPartial();
+    m_printFile = PrintFile();
+    emit printed(ok);
 }
 
 void DocumentPane::openFind()
@@ -200,6 +205,16 @@ void DocumentPane::closeFind()
 void DocumentPane::highlightNextPage(const QStringList &words)
 {
     m_highlightNext = words;
+}
+
+void DocumentPane::positionNextDocument(const PagePosition &position)
+{
+    m_spot->aimNext(position);
+}
+
+PagePosition DocumentPane::position() const
+{
+    return m_showing == Showing::Page ? m_spot->current() : PagePosition{};
 }
 
 void DocumentPane::searchPage()
@@ -286,10 +301,7 @@ void DocumentPane::showPage(const std::string &path)
     m_stack->setCurrentWidget(m_web);
     m_pageUrl = CollectionUrl(path);
     QUrl url = m_pageUrl;
-    if (path == m_fragmentPath && !m_fragment.isEmpty())
-        url.setFragment(m_fragment, QUrl::StrictMode);
-    m_fragmentPath.clear();
-    m_fragment.clear();
+    m_spot->pageStarts(url); // a link's "#part", or the spot a step of the history was left at
     // A new request each time, even for the page already shown, so edits on disk show at once.
     m_page->loadOwn(url);
 }
@@ -297,6 +309,7 @@ void DocumentPane::showPage(const std::string &path)
 void DocumentPane::showNotice(NoticeKind kind, const QString &what)
 {
     m_video->stop();
+    m_spot->otherStarts();
     m_showing = Showing::Notice;
     m_noticeKind = kind;
     m_noticeWhat = what;
@@ -336,6 +349,7 @@ QString DocumentPane::ownTitle() const
 
 void DocumentPane::showVideo(const QString &path, int handle)
 {
+    m_spot->otherStarts();
     m_showing = Showing::Video;
     m_lastVideo = path;
     m_stack->setCurrentWidget(m_video);
@@ -355,6 +369,9 @@ void DocumentPane::onLoadingChanged(const QWebEngineLoadingInfo &info)
             m_find->find(std::exchange(m_highlightWords, {}), FindAt::WordStarts);
         else if (m_showing == Showing::Page && m_findBar->isVisible())
             searchPage();
+        // Only the page asked for last: one asked for before may still end its load.
+        if (m_showing == Showing::Page && info.url().adjusted(QUrl::RemoveFragment) == m_pageUrl)
+            m_spot->pageLoaded();
         nameDocument(); // a page of the same title as the last one changes no title
         emit pageLoaded(true);
         break;

@@ -5,7 +5,9 @@
 // followed by the engine: they are handed to the viewer (navigationAsked).
 
 #include "pane/notice_html.h"
+#include "pane/print_file.h"
 #include "viewer/navigation_gate.h"
+#include "viewer/place.h"
 
 #include <QString>
 #include <QStringList>
@@ -18,6 +20,7 @@ class DocumentPage;
 class DocumentView;
 class FindBar;
 class PageFind;
+class PageSpot;
 class QMediaPlayer;
 class QPrinter;
 class QStackedLayout;
@@ -56,8 +59,9 @@ class DocumentPane : public QWidget {
     void resetZoom();
 
     // Prints the page in view: to a PDF file as text (printer set to a PDF file), to any other
-    // printer as the engine renders it; printed() tells the outcome. False, and nothing
-    // printed, when the pane shows no page (a video).
+    // printer as the engine renders it; printed() tells the outcome, and a failed print into a
+    // file leaves no part of it behind. False, and nothing printed, when the pane shows no page
+    // (a video).
     bool print(QPrinter *printer);
 
     // Find in page: the bar at the bottom, marks in the page. A new document keeps an open bar
@@ -69,6 +73,12 @@ class DocumentPane : public QWidget {
     // Marks every place where a word starts with one of words in the document of the next
     // navigation, if it is a page (a search result's words).
     void highlightNextPage(const QStringList &words);
+
+    // The spot the document of the next navigation opens at, if it is a page: the part its
+    // anchor names, else as far down as the fraction says.
+    void positionNextDocument(const PagePosition &position);
+    // Where the reader is in the page shown; nothing for a video or a notice.
+    PagePosition position() const;
 
     QWebEngineView *webView() const;
     // The player of the current video; every video navigation starts a new one. Null when no
@@ -103,6 +113,7 @@ class DocumentPane : public QWidget {
     void showNotice(NoticeKind kind, const QString &what);
     void onLoadingChanged(const QWebEngineLoadingInfo &info);
     void onLoadFailed();
+    void onPrinted(bool ok);
 
     void searchPage();
 
@@ -119,13 +130,12 @@ class DocumentPane : public QWidget {
     std::string m_lastPath;
     Showing m_showing = Showing::Nothing;
     QUrl m_pageUrl; // the page being shown or loaded
-    // The "#part" of the link that asked for a path, for the navigation to it that follows.
-    std::string m_fragmentPath;
-    QString m_fragment;
+    PageSpot *m_spot;
     NoticeKind m_noticeKind = NoticeKind::Missing;
     QString m_noticeWhat;
     bool m_noticeCzech = false;
     bool m_failureShown = false; // one notice per navigation, even if the notice fails too
     int m_zoomPercent = 100;
     QString m_lastVideo;
+    PrintFile m_printFile; // of the print under way
 };

@@ -1,5 +1,6 @@
 #include "pane/page_find.h"
 
+#include "pane/page_find_script.h"
 #include "viewer/text_find.h"
 
 #include <QPointer>
@@ -7,82 +8,21 @@
 #include <QWebEnginePage>
 #include <QWebEngineScript>
 
-namespace {
+#include <algorithm>
+#include <limits>
 
-// Kept in the page's own world for our scripts: the text nodes read last and the marks put in.
-// Text nodes of one block are joined as they stand, blocks by a line end, so a word split by
-// markup ("ob<b>la</b>ku") is found and two paragraphs do not run into one word.
-constexpr char Script[] = R"js(
-(function () {
-  if (window.__orvikFind) return;
-  const skip = 'script,style,template,textarea,select,head,title';
-  const f = window.__orvikFind = { nodes: [], starts: [] };
-  f.clear = function () {
-    const marks = document.querySelectorAll('mark[data-orvik-find]');
-    const parents = new Set();
-    for (const mark of marks) {
-      parents.add(mark.parentNode);
-      mark.replaceWith(...Array.from(mark.childNodes));
-    }
-    for (const parent of parents) if (parent) parent.normalize();
-  };
-  f.read = function (limit) {
-    f.clear();
-    f.nodes = []; f.starts = [];
-    const root = document.body || document.documentElement;
-    if (!root) return '';
-    const blocks = new Map();
-    const blockOf = function (element) {
-      let e = element;
-      while (e && e !== root && getComputedStyle(e).display.startsWith('inline')) e = e.parentElement;
-      return e;
-    };
-    const walker = document.createTreeWalker(root, NodeFilter.SHOW_TEXT);
-    let text = '', lastBlock = null;
-    for (let n = walker.nextNode(); n && text.length < limit; n = walker.nextNode()) {
-      const p = n.parentElement;
-      if (!p || p.closest(skip) || p.getClientRects().length === 0) continue;
-      let block = blocks.get(p);
-      if (block === undefined) { block = blockOf(p); blocks.set(p, block); }
-      if (lastBlock !== null && block !== lastBlock) text += '\n';
-      lastBlock = block;
-      f.nodes.push(n); f.starts.push(text.length);
-      text += n.data;
-    }
-    return text;
-  };
-  // ranges: [start, length] pairs in the text read last.
-  f.mark = function (ranges) {
-    for (let r = ranges.length - 1; r >= 0; --r) {
-      const start = ranges[r][0], end = start + ranges[r][1];
-      for (let i = f.nodes.length - 1; i >= 0; --i) {
-        const node = f.nodes[i], from = f.starts[i], to = from + node.data.length;
-        if (to <= start || from >= end) continue;
-        const range = document.createRange();
-        range.setStart(node, Math.max(start, from) - from);
-        range.setEnd(node, Math.min(end, to) - from);
-        const mark = document.createElement('mark');
-        mark.setAttribute('data-orvik-find', r);
-        mark.style.cssText = 'background-color:#ffe46b !important;color:#000 !important;' +
-                             'border-radius:2px;';
-        range.surroundContents(mark);
-      }
-    }
-  };
-  f.current = function (index) {
-    for (const mark of document.querySelectorAll('mark[data-orvik-find]')) {
-      const here = mark.getAttribute('data-orvik-find') == index;
-      mark.style.setProperty('background-color', here ? '#ff9632' : '#ffe46b', 'important');
-      mark.style.setProperty('outline', here ? '1px solid #c05000' : 'none');
-    }
-    const first = document.querySelector('mark[data-orvik-find="' + index + '"]');
-    if (first) first.scrollIntoView({ block: 'center', inline: 'nearest' });
-  };
-})();
-)js";
+namespace {
 
 // Enough for any page a collection holds; an enormous one is searched in its first part.
 constexpr int TextLimit = 4 * 1024 * 1024;
+
+// Our calls reach the script only through its own property, never a name the page defines.
+QString call(const QString &what)
+{
+    return QStringLiteral("(function(f){ if (f) f.value.%1; })"
+                          "(Object.getOwnPropertyDescriptor(window, '__orvikFind'))")
+        .arg(what);
+}
 
 } // namespace
 
@@ -94,40 +34,78 @@ void PageFind::find(const QStringList &terms, FindAt at)
     m_at = at;
     const unsigned generation = ++m_generation;
     m_page->runJavaScript(
-        QString::fromLatin1(Script) + QStringLiteral("window.__orvikFind.read(%1)").arg(TextLimit),
+        QString::fromLatin1(PageFindScript) +
+            QStringLiteral("Object.getOwnPropertyDescriptor(window, '__orvikFind').value.read(%1)")
+                .arg(TextLimit),
         QWebEngineScript::ApplicationWorld,
         [this, generation, self = QPointer<PageFind>(this)](const QVariant &v) {
             if (!self || generation != m_generation)
                 return;
-            const QString text = v.toString();
-            const std::vector<TextRange> found = FindInText(text, m_terms, 10000, m_at);
-            QStringList pairs;
-            for (const TextRange &range : found)
-                pairs << QStringLiteral("[%1,%2]").arg(range.start).arg(range.length);
-            m_page->runJavaScript(
-                QStringLiteral("window.__orvikFind.mark([%1])").arg(pairs.join(',')),
-                QWebEngineScript::ApplicationWorld);
-            marked(static_cast<int>(found.size()));
+            const QVariantMap answer = v.toMap();
+            found(answer.value(QStringLiteral("text")).toString(),
+                  answer.value(QStringLiteral("view")).toLongLong());
         });
 }
 
-void PageFind::marked(int total)
+void PageFind::found(const QString &text, qsizetype view)
 {
-    m_total = total;
+    m_matches = FindInText(text, m_terms, std::numeric_limits<std::size_t>::max(), m_at);
+    m_total = static_cast<int>(m_matches.size());
     m_current = -1;
-    if (total > 0)
-        goTo(0);
-    else
+    m_windowBegin = m_windowEnd = 0;
+    if (m_total == 0) {
         emit resultChanged(m_current, m_total);
+        return;
+    }
+    // The first match from the view on (at the top of a page, the first of all).
+    const auto from =
+        std::lower_bound(m_matches.begin(), m_matches.end(), view,
+                         [](const TextRange &r, qsizetype at) { return r.start < at; });
+    goTo(from == m_matches.end() ? 0 : static_cast<int>(from - m_matches.begin()));
 }
 
 void PageFind::goTo(int index)
 {
     m_current = index;
-    m_page->runJavaScript(
-        QStringLiteral("window.__orvikFind && window.__orvikFind.current(%1)").arg(index),
-        QWebEngineScript::ApplicationWorld);
+    if (index < m_windowBegin || index >= m_windowEnd)
+        markAround(index);
+    m_page->runJavaScript(call(QStringLiteral("current(%1)").arg(index)),
+                          QWebEngineScript::ApplicationWorld);
     emit resultChanged(m_current, m_total);
+}
+
+void PageFind::markAround(int index)
+{
+    const unsigned generation = ++m_generation; // the batches of the old window stop
+    m_page->runJavaScript(call(QStringLiteral("clearMarks()")), QWebEngineScript::ApplicationWorld);
+    m_windowBegin = std::max(0, index - MarkedAtOnce / 2);
+    m_windowEnd = std::min(m_total, m_windowBegin + MarkedAtOnce);
+    m_windowBegin = std::max(0, m_windowEnd - MarkedAtOnce);
+    m_order.clear();
+    for (int step = 0; index - step >= m_windowBegin || index + step < m_windowEnd; ++step) {
+        if (index + step < m_windowEnd)
+            m_order.push_back(index + step);
+        if (step > 0 && index - step >= m_windowBegin)
+            m_order.push_back(index - step);
+    }
+    markBatch(generation, 0);
+}
+
+void PageFind::markBatch(unsigned generation, std::size_t from)
+{
+    const std::size_t to = std::min(m_order.size(), from + MarksPerBatch);
+    QStringList triples;
+    for (std::size_t i = from; i < to; ++i) {
+        const TextRange &range = m_matches[std::size_t(m_order[i])];
+        triples << QStringLiteral("[%1,%2,%3]").arg(m_order[i]).arg(range.start).arg(range.length);
+    }
+    const auto nextBatch = [this, generation, to,
+                            self = QPointer<PageFind>(this)](const QVariant &) {
+        if (self && generation == m_generation && to < m_order.size())
+            markBatch(generation, to);
+    };
+    m_page->runJavaScript(call(QStringLiteral("mark([%1])").arg(triples.join(QLatin1Char(',')))),
+                          QWebEngineScript::ApplicationWorld, nextBatch);
 }
 
 void PageFind::next()
@@ -146,9 +124,11 @@ void PageFind::clear()
 {
     ++m_generation;
     m_terms.clear();
+    m_matches.clear();
+    m_order.clear();
+    m_windowBegin = m_windowEnd = 0;
     m_total = 0;
     m_current = -1;
-    m_page->runJavaScript(QStringLiteral("window.__orvikFind && window.__orvikFind.clear()"),
-                          QWebEngineScript::ApplicationWorld);
+    m_page->runJavaScript(call(QStringLiteral("clearMarks()")), QWebEngineScript::ApplicationWorld);
     emit resultChanged(m_current, m_total);
 }

@@ -126,8 +126,12 @@ VideoPage::VideoPage(QWidget *parent) : QWidget(parent)
 
 VideoPage::~VideoPage()
 {
-    // A player still sends a last frame while it is destroyed; the screen is gone by then.
+    // A player still sends a last frame while it is destroyed; the screen is gone by then. The
+    // players still going are children, deleted with the page: nothing is to begin after them.
     stop();
+    for (QMediaPlayer *going : findChildren<QMediaPlayer *>(Qt::FindDirectChildrenOnly))
+        for (QObject *marker : going->children())
+            marker->disconnect(this);
 }
 
 void VideoPage::applyLanguage(std::uint8_t lang)
@@ -141,8 +145,22 @@ void VideoPage::play(const QString &path, int handle)
 {
     stop();
     m_path = path;
+    m_handle = handle;
+    m_pending = true;
     m_screen->clear();
+    m_slider->setRange(0, 0);
+    applyLanguage(m_column);
+    updatePlayButton();
+    updateTime();
+    QMetaObject::invokeMethod(this, &VideoPage::begin, Qt::QueuedConnection);
+}
 
+void VideoPage::begin()
+{
+    if (!m_pending || m_going > 0 || m_player)
+        return; // the last player going begins it
+    m_pending = false;
+    const int handle = std::exchange(m_handle, -1);
     auto *player = new QMediaPlayer(this);
     m_player = player;
     // The player reads the file the collection opened, by the handle's own name in /proc: the
@@ -179,17 +197,13 @@ void VideoPage::play(const QString &path, int handle)
         updateTime();
     });
 
-    m_slider->setRange(0, 0);
-    applyLanguage(m_column);
-    updatePlayButton();
-    updateTime();
-
     if (!held || !QFileInfo(source).isFile()) {
         onFailed(player);
         return;
     }
     player->setSource(QUrl::fromLocalFile(source));
     player->play();
+    updatePlayButton();
 }
 
 void VideoPage::onFailed(QMediaPlayer *player)
@@ -203,6 +217,9 @@ void VideoPage::onFailed(QMediaPlayer *player)
 
 void VideoPage::stop()
 {
+    m_pending = false;
+    if (m_handle >= 0)
+        ::close(std::exchange(m_handle, -1));
     QMediaPlayer *old = std::exchange(m_player, nullptr);
     if (!old)
         return;
@@ -210,7 +227,14 @@ void VideoPage::stop()
     old->videoSink()->disconnect(this);
     // No stop(): GStreamer would wait up to a second for a video still starting, which needs this
     // very thread, so every switch froze the window. Deleting the player ends it without waiting;
-    // it is deleted later, as its backend may still have a signal of it under way.
+    // it is deleted later, as its backend may still have a signal of it under way, and the next
+    // video begins only once it is gone. The player drops every connection of its own as it goes,
+    // so a child of it tells; the next video begins from the event loop, not inside the teardown.
+    ++m_going;
+    connect(new QObject(old), &QObject::destroyed, this, [this] {
+        --m_going;
+        QMetaObject::invokeMethod(this, &VideoPage::begin, Qt::QueuedConnection);
+    });
     m_screen->clear();
     old->deleteLater();
     updatePlayButton();

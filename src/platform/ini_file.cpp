@@ -1,5 +1,6 @@
 #include "platform/ini_file.h"
 
+#include "platform/link_target.h"
 #include "platform/regular_file.h"
 #include "platform/whole_number.h"
 
@@ -207,19 +208,6 @@ bool writeAllAt(int fd, std::string_view bytes, std::size_t offset)
     return true;
 }
 
-// The file a write changes: the target of a symbolic link, so that the link stays a link.
-std::string writeTarget(const std::string &path)
-{
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
-        const std::unique_ptr<char, void (*)(void *)> real(::realpath(path.c_str(), nullptr),
-                                                           &std::free);
-        if (real)
-            return real.get();
-    }
-    return path;
-}
-
 std::string folderOf(const std::string &path)
 {
     const std::size_t slash = path.rfind('/');
@@ -267,7 +255,7 @@ enum class Replace { Done, NoNewFile, Failed };
 // the new one.
 Replace stageAndReplace(const std::string &path, std::string_view bytes)
 {
-    const std::string target = writeTarget(path);
+    const std::string target = LinkTarget(path); // a link, dangling or not, stays a link
     writeStep();
     struct stat old {};
     const bool hadFile = ::stat(target.c_str(), &old) == 0;
@@ -384,6 +372,20 @@ void TIniFile::WriteInteger(const std::string &section, const std::string &key, 
     if (staged == Replace::Failed ||
         (staged == Replace::NoNewFile && !rewriteInPlace(m_fileName, bytes, updated)))
         throw EIniFileException(m_fileName);
+}
+
+void WriteWholeFile(const std::string &path, std::string_view bytes)
+{
+    std::string old;
+    const FileRead read = readFile(path, old);
+    if (read == FileRead::Failed)
+        throw EIniFileException(path);
+    if (read == FileRead::Ok && old == bytes)
+        return;
+    const Replace staged = stageAndReplace(path, bytes);
+    if (staged == Replace::Failed || (staged == Replace::NoNewFile &&
+                                      (read != FileRead::Ok || !rewriteInPlace(path, old, bytes))))
+        throw EIniFileException(path);
 }
 
 std::optional<std::string_view> FindIniValue(std::string_view text, std::string_view section,

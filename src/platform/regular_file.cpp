@@ -28,6 +28,7 @@ RegularFile KeepRegularFile(int handle, std::uint64_t maxBytes)
     file.handle = handle;
     file.size = static_cast<std::uint64_t>(info.st_size);
     file.mtimeNs = std::int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    file.ctimeNs = std::int64_t(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec;
     return file;
 }
 

@@ -31,7 +31,8 @@ struct RegularFile {
     int handle = -1;        // open for reading, blocking reads; the caller closes it
     std::uint64_t size = 0; // at the moment it was opened
     std::int64_t mtimeNs = 0;
-    bool folder = false; // NotRegular because it is a folder
+    std::int64_t ctimeNs = 0; // the status change, which a time put back by hand still moves
+    bool folder = false;      // NotRegular because it is a folder
 };
 
 // Opens path for reading without waiting for anything (a FIFO opens at once), and keeps the handle

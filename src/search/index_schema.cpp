@@ -37,8 +37,9 @@ void InsertPage(Statement &insertPage, Statement &insertWords, const PreparedPag
         .bind(5, qint64(page.file.rank))
         .bind(6, page.file.size)
         .bind(7, page.file.mtimeNs)
-        .bind(8, qint64(page.skipped))
-        .bind(9, CaptionsHash(page.captionCZ, page.captionEN))
+        .bind(8, page.file.ctimeNs)
+        .bind(9, qint64(page.skipped))
+        .bind(10, CaptionsHash(page.captionCZ, page.captionEN))
         .run();
     if (page.skipped != PageSkip::None)
         return;

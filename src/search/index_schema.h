@@ -26,13 +26,13 @@ std::string FullTextTableName(long long shard);
 // is a copy of the table.
 inline constexpr const char *FullTextShadowTables[] = {"data", "idx", "docsize", "config"};
 
-// The pages the index holds, with their size and time as read. AUTOINCREMENT: the number of a
+// The pages the index holds, with their size and times as read. AUTOINCREMENT: the number of a
 // page that went is never given to another.
 inline constexpr const char *PagesTableSql =
     "CREATE TABLE pages(id INTEGER PRIMARY KEY AUTOINCREMENT, file TEXT NOT NULL, "
     "index_name TEXT NOT NULL, kind INTEGER NOT NULL, rank INTEGER NOT NULL, "
-    "size INTEGER NOT NULL, mtime INTEGER NOT NULL, skipped INTEGER NOT NULL, "
-    "captions INTEGER NOT NULL)";
+    "size INTEGER NOT NULL, mtime INTEGER NOT NULL, ctime INTEGER NOT NULL, "
+    "skipped INTEGER NOT NULL, captions INTEGER NOT NULL)";
 // Every word the full-text tables hold, for a query to name the words a long prefix starts.
 inline constexpr const char *WordsTableSql =
     "CREATE TABLE words(word TEXT PRIMARY KEY) WITHOUT ROWID";
@@ -41,8 +41,8 @@ inline constexpr const char *WordsTableSql =
 // the full-text table that insertWords writes (INSERT INTO <table>(rowid, caption_cz, caption_en,
 // title, body) VALUES(?,?,?,?,?)). insertPage: InsertPageSql.
 inline constexpr const char *InsertPageSql =
-    "INSERT INTO pages(id, file, index_name, kind, rank, size, mtime, skipped, captions) "
-    "VALUES(?,?,?,?,?,?,?,?,?)";
+    "INSERT INTO pages(id, file, index_name, kind, rank, size, mtime, ctime, skipped, captions) "
+    "VALUES(?,?,?,?,?,?,?,?,?,?)";
 std::string InsertWordsSql(const std::string &table);
 void InsertPage(Statement &insertPage, Statement &insertWords, const PreparedPage &page,
                 long long id);

@@ -1,6 +1,8 @@
 // Opening the index file, checking that it is ours and whole, and replacing it.
 #include "search/index_store_parts.h"
 
+#include "search/cache_files.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,7 +17,7 @@ namespace {
 // Tells our files from any other SQLite file; the layout version goes up with any change to the
 // tables or to the folding whose words the full-text table holds.
 constexpr int ApplicationId = 0x6F72766B; // "orvk"
-constexpr int LayoutVersion = 4;
+constexpr int LayoutVersion = 5;
 
 } // namespace
 
@@ -56,13 +58,14 @@ void IndexStore::openAll()
 
 void IndexStore::openFile()
 {
-    const QFileInfo file(m_path);
-    if (!QDir().mkpath(file.absolutePath()))
+    if (!QDir().mkpath(QFileInfo(m_path).absolutePath()))
         throw SqliteError(SQLITE_CANTOPEN, "cannot make the cache folder");
+    m_path = CacheFilePath(m_path);
+    ReplaceForeignCacheFiles(m_path);
+    const QFileInfo file(m_path);
     if (m_lockFd < 0) {
         // One viewer keeps a collection's index up to date; a second one only reads it.
-        m_lockFd = ::open(QFile::encodeName(m_path + QStringLiteral(".lock")).constData(),
-                          O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        m_lockFd = OpenCacheLock(m_path);
         if (m_lockFd < 0)
             throw SqliteError(SQLITE_CANTOPEN, "cannot make the lock file");
         if (::flock(m_lockFd, LOCK_EX | LOCK_NB) != 0) {

@@ -9,11 +9,12 @@
 StoredPages IndexStore::storedPages()
 {
     StoredPages pages;
-    Statement all(m_writer->db, "SELECT file, id, size, mtime, captions FROM pages");
+    Statement all(m_writer->db, "SELECT file, id, size, mtime, ctime, captions FROM pages");
     while (all.step()) {
         const auto *file = static_cast<const char *>(sqlite3_column_blob(all.get(), 0));
         pages.add(std::string_view(file ? file : "", std::size_t(all.bytes(0))),
-                  StoredPage{all.integer(1), all.integer(2), all.integer(3), all.integer(4)});
+                  StoredPage{all.integer(1), all.integer(2), all.integer(3), all.integer(4),
+                             all.integer(5)});
     }
     pages.seal();
     return pages;

@@ -24,7 +24,8 @@ void findOne(const SearchTopic &topic, int position, int dir, std::vector<FoundP
                 S_ISDIR(info.st_mode))
                 break;
             out.push_back({position, kind, std::uint8_t(rank), qint64(info.st_size),
-                           qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec});
+                           qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec,
+                           qint64(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec});
         }
     }
 }
@@ -48,7 +49,8 @@ PageFile PageFileOf(const FoundPage &page, const SearchTopics &topics)
             page.kind,
             page.rank,
             page.size,
-            page.mtimeNs};
+            page.mtimeNs,
+            page.ctimeNs};
 }
 
 std::vector<PageFile> FindPageFiles(const SearchTopics &topics, const std::string &folder,

@@ -19,6 +19,7 @@ struct PageFile {
     int rank = 0;
     qint64 size = 0;
     qint64 mtimeNs = 0;
+    qint64 ctimeNs = 0; // the status change: a rewrite with its old time put back still moves it
 };
 
 // A page as found, without its name (which its topic, kind and rank make): a large collection
@@ -29,6 +30,7 @@ struct FoundPage {
     std::uint8_t rank = 0;
     qint64 size = 0;
     qint64 mtimeNs = 0;
+    qint64 ctimeNs = 0;
 };
 
 // The file name of a page, relative to the content folder: as the viewer builds it (backslashes

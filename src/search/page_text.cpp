@@ -216,7 +216,7 @@ PageText ExtractPageText(QByteArrayView bytes, const PageInspector &inspect)
 }
 
 PageText ReadPageText(const CollectionFolder &collection, const std::string &name, qint64 *size,
-                      qint64 *mtimeNs, const PageInspector &inspect)
+                      qint64 *mtimeNs, qint64 *ctimeNs, const PageInspector &inspect)
 {
     const auto unreadable = [](const QString &why) {
         PageText page;
@@ -244,6 +244,8 @@ PageText ReadPageText(const CollectionFolder &collection, const std::string &nam
         *size = qint64(file.size);
     if (mtimeNs)
         *mtimeNs = file.mtimeNs;
+    if (ctimeNs)
+        *ctimeNs = file.ctimeNs;
     // One byte more than the text's limit tells a page of exactly the limit from a longer one.
     QByteArray bytes;
     bytes.reserve(qsizetype(std::min<std::uint64_t>(file.size, MaxPageBytes) + 1));

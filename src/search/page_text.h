@@ -50,7 +50,8 @@ PageText ExtractPageText(QByteArrayView bytes, const PageInspector &inspect = {}
 
 // Reads the page name of the collection, opened beneath its folder as the pane opens it: a
 // regular file of at most MaxPageFileBytes (never a pipe or a device, nor a link that leads out).
-// size and mtimeNs, when given, get the file's size and modification time as read.
+// size, mtimeNs and ctimeNs, when given, get the file's size, modification time and status
+// change time as read.
 PageText ReadPageText(const CollectionFolder &collection, const std::string &name,
-                      qint64 *size = nullptr, qint64 *mtimeNs = nullptr,
+                      qint64 *size = nullptr, qint64 *mtimeNs = nullptr, qint64 *ctimeNs = nullptr,
                       const PageInspector &inspect = {});

@@ -141,7 +141,8 @@ PreparedPage preparePage(const FoundPage &found, const SearchTopics &topics,
     page.indexName = topic.indexName;
     page.captionCZ = topic.captionCZ;
     page.captionEN = topic.captionEN;
-    PageText text = ReadPageText(collection, file.name, &page.file.size, &page.file.mtimeNs);
+    PageText text = ReadPageText(collection, file.name, &page.file.size, &page.file.mtimeNs,
+                                 &page.file.ctimeNs);
     page.skipped = text.skipped;
     page.cut = text.cut;
     page.unknownCharset = text.unknownCharset;
@@ -265,6 +266,7 @@ IndexSummary SearchEngine::updateOnce(const Progress &progress, const std::atomi
         if (!page)
             jobs.push_back({&file, 0});
         else if (page->size == file.size && page->mtimeNs == file.mtimeNs &&
+                 page->ctimeNs == file.ctimeNs &&
                  page->captions == CaptionsHash(topic.captionCZ, topic.captionEN))
             ++summary.unchanged;
         else

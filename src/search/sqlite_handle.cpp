@@ -17,6 +17,10 @@ Connection::Connection(const QString &path, int flags)
 {
     static const bool configured = configure();
     Q_UNUSED(configured);
+    // A file of the cache is never opened through a symbolic link (nor its journal and log);
+    // URIs name databases in memory.
+    if (!path.startsWith(QLatin1String("file:")))
+        flags |= SQLITE_OPEN_NOFOLLOW;
     const int code = sqlite3_open_v2(path.toUtf8().constData(), &m_db, flags, nullptr);
     if (code != SQLITE_OK) {
         const std::string what = m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(code);

@@ -25,7 +25,8 @@ class SqliteError : public std::runtime_error {
 
 class Connection {
   public:
-    // Opens path (a file name or a URI) with flags; throws on failure.
+    // Opens path (a file name, never through a symbolic link, or a URI) with flags; throws on
+    // failure.
     Connection(const QString &path, int flags);
     ~Connection();
     Connection(const Connection &) = delete;

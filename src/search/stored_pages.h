@@ -12,6 +12,7 @@ struct StoredPage {
     qint64 id = 0;
     qint64 size = 0;
     qint64 mtimeNs = 0;
+    qint64 ctimeNs = 0;
     qint64 captions = 0; // CaptionsHash of the captions it was indexed with
 };
 

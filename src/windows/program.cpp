@@ -1,9 +1,12 @@
 #include "windows/program.h"
 
+#include "catalogue/doc_paths.h"
 #include "core/support_unit.h"
 #include "language/qt_texts.h"
 #include "pane/document_pane.h"
+#include "platform/shader_cache.h"
 #include "viewer/navigation.h"
+#include "viewer/open_place.h"
 #include "windows/main_unit.h"
 #include "windows/master_unit.h"
 #include "windows/options_unit.h"
@@ -94,7 +97,8 @@ void quitAfterFirstPaint(TMain_Form *mainForm, bool andTree)
 
 } // namespace
 
-int RunProgram(int argc, char **argv)
+int RunProgram(int argc, char **argv, const std::string &collection,
+               const std::optional<Place> &open)
 {
     installTerminationHandler();
     // The platform may take its own options out of argv; master mode looks at the command line
@@ -104,6 +108,8 @@ int RunProgram(int argc, char **argv)
     // The web engine's sandbox cannot run as root; every other user keeps it.
     if (::geteuid() == 0)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    // Before anything draws: a full or read-only cache folder must not take the program down.
+    KeepDriverShaderCacheOffFullDisks();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("orvik"));
@@ -135,6 +141,7 @@ int RunProgram(int argc, char **argv)
         });
     }
 
+    SetContentFolder(collection);
     auto mainForm = std::make_unique<TMain_Form>(arguments);
     running = mainForm.get();
     if (const QByteArray exit = qgetenv("ORVIK_EXIT_AFTER_FIRST_PAINT"); !exit.isEmpty())
@@ -143,11 +150,21 @@ int RunProgram(int argc, char **argv)
     auto masterForm = std::make_unique<TMaster_Form>(mainForm.get());
     FormsReady = 1;
     RefreshForms();
+    if (open) {
+        // The title page comes first, so Back leads there from the place.
+        TMain_Form *form = mainForm.get();
+        const auto openPlace = [form, place = *open] { OpenPlace(place, form->contentTree()); };
+        if (form->tocLoading())
+            QObject::connect(form, &TMain_Form::tocShown, form, openPlace,
+                             Qt::SingleShotConnection);
+        else
+            openPlace();
+    }
 
     int result = 0;
     if (!terminating) {
         phase = Phase::Running;
-        mainForm->showMaximized();
+        mainForm->showAtStart();
         result = QApplication::exec();
     }
     phase = Phase::Ending;

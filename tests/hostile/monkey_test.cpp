@@ -3,13 +3,16 @@
 // of 5,000, each from a fresh start with a fixed seed of its own, printed at its start: under the
 // sanitizers one run takes minutes, and four can go side by side.
 // ORVIK_MONKEY_SEED=<n> gives every run that seed instead (run one with --gtest_filter to replay
-// it); ORVIK_MONKEY_EVENTS=<n> changes the length of each run.
+// it); ORVIK_MONKEY_EVENTS=<n> changes the length of each run. The first run's seed also runs
+// again and again in shorter runs: one of its runs once hung in the video player (two players,
+// one going and one starting). A run that stops answering ends the program at once.
 
 #include "state_rules.h"
 #include "viewer_run.h"
 
 #include "core/support_unit.h"
 #include "platform/desktop_opener.h"
+#include "support/watchdog.h"
 #include "windows/content_tree_model.h"
 #include "windows/content_tree_view.h"
 #include "windows/master_unit.h"
@@ -132,17 +135,17 @@ class Monkey : public ViewerRun {
     std::string pressKey()
     {
         static const Qt::Key keys[] = {
-            Qt::Key_Up,     Qt::Key_Down,     Qt::Key_Left,   Qt::Key_Right,    Qt::Key_Home,
-            Qt::Key_End,    Qt::Key_PageUp,   Qt::Key_PageDown, Qt::Key_Space,  Qt::Key_Return,
-            Qt::Key_Enter,  Qt::Key_Tab,      Qt::Key_Backtab, Qt::Key_Escape,  Qt::Key_Backspace,
-            Qt::Key_Delete, Qt::Key_Plus,     Qt::Key_Minus,  Qt::Key_Asterisk, Qt::Key_F1,
-            Qt::Key_F2,     Qt::Key_F3,       Qt::Key_F5,     Qt::Key_F6,       Qt::Key_F7,
-            Qt::Key_F8,     Qt::Key_F9,       Qt::Key_F11,    Qt::Key_F12,      Qt::Key_A,
-            Qt::Key_C,      Qt::Key_K,        Qt::Key_N,      Qt::Key_O,        Qt::Key_S,
-            Qt::Key_0,      Qt::Key_5,        Qt::Key_9}; // F10 is Exit, and stays out
+            Qt::Key_Up,     Qt::Key_Down,   Qt::Key_Left,     Qt::Key_Right,    Qt::Key_Home,
+            Qt::Key_End,    Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Space,    Qt::Key_Return,
+            Qt::Key_Enter,  Qt::Key_Tab,    Qt::Key_Backtab,  Qt::Key_Escape,   Qt::Key_Backspace,
+            Qt::Key_Delete, Qt::Key_Plus,   Qt::Key_Minus,    Qt::Key_Asterisk, Qt::Key_F1,
+            Qt::Key_F2,     Qt::Key_F3,     Qt::Key_F5,       Qt::Key_F6,       Qt::Key_F7,
+            Qt::Key_F8,     Qt::Key_F9,     Qt::Key_F11,      Qt::Key_F12,      Qt::Key_A,
+            Qt::Key_C,      Qt::Key_K,      Qt::Key_N,        Qt::Key_O,        Qt::Key_S,
+            Qt::Key_0,      Qt::Key_5,      Qt::Key_9}; // F10 is Exit, and stays out
         static const Qt::KeyboardModifiers modifiers[] = {
-            Qt::NoModifier, Qt::NoModifier,      Qt::NoModifier,  Qt::NoModifier,
-            Qt::NoModifier, Qt::ShiftModifier,   Qt::ControlModifier, Qt::AltModifier};
+            Qt::NoModifier, Qt::NoModifier,    Qt::NoModifier,      Qt::NoModifier,
+            Qt::NoModifier, Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier};
         const Qt::Key key = keys[pick(std::size(keys))];
         const Qt::KeyboardModifiers modifier = modifiers[pick(std::size(modifiers))];
         QWidget *target = QApplication::activePopupWidget();
@@ -231,7 +234,8 @@ class Monkey : public ViewerRun {
     std::string clickInAWindow()
     {
         std::vector<QWidget *> windows{main.get()};
-        for (QWidget *w : {static_cast<QWidget *>(options.get()), static_cast<QWidget *>(master.get())})
+        for (QWidget *w :
+             {static_cast<QWidget *>(options.get()), static_cast<QWidget *>(master.get())})
             if (w->isVisible())
                 windows.push_back(w);
         return clickSomewhere(windows[pick(static_cast<unsigned>(windows.size()))]);
@@ -266,14 +270,33 @@ class Monkey : public ViewerRun {
     StandInOpener m_opener;
 };
 
-class MonkeyRun : public Monkey, public testing::WithParamInterface<unsigned> {};
+class MonkeyRun : public Monkey, public testing::WithParamInterface<unsigned> {
+  protected:
+    void run(unsigned seed, unsigned events);
+};
 
 TEST_P(MonkeyRun, RandomClicksAndKeysKeepTheViewerStateSound)
 {
-    const unsigned seed = environmentNumber("ORVIK_MONKEY_SEED", 20261221 + GetParam());
-    const unsigned events = environmentNumber("ORVIK_MONKEY_EVENTS", 5000);
-    std::printf("monkey: seed %u, %u events (ORVIK_MONKEY_SEED=%u replays this run)\n", seed, events,
-                seed);
+    run(environmentNumber("ORVIK_MONKEY_SEED", 20261221 + GetParam()),
+        environmentNumber("ORVIK_MONKEY_EVENTS", 5000));
+}
+
+INSTANTIATE_TEST_SUITE_P(FourRuns, MonkeyRun, testing::Range(0u, 4u));
+
+class MonkeySeedAgain : public MonkeyRun {};
+
+TEST_P(MonkeySeedAgain, TheFirstSeedAgainAndAgain)
+{
+    run(environmentNumber("ORVIK_MONKEY_SEED", 20261221),
+        environmentNumber("ORVIK_MONKEY_EVENTS", 1500));
+}
+
+INSTANTIATE_TEST_SUITE_P(VideoHang, MonkeySeedAgain, testing::Range(0u, 12u));
+
+void MonkeyRun::run(unsigned seed, unsigned events)
+{
+    std::printf("monkey: seed %u, %u events (ORVIK_MONKEY_SEED=%u replays this run)\n", seed,
+                events, seed);
     std::fflush(stdout);
     RecordProperty("seed", static_cast<int>(seed));
     m_random.seed(seed);
@@ -284,6 +307,7 @@ TEST_P(MonkeyRun, RandomClicksAndKeysKeepTheViewerStateSound)
     ASSERT_GT(main->contentTree().Count(), 10);
     main->MI_File_Exit->setEnabled(false); // Exit ends the run; F10 is never pressed either
 
+    Watchdog watchdog("monkey, seed " + std::to_string(seed), std::chrono::seconds(120));
     std::deque<std::string> recent; // the last actions, for the report of a broken rule
     const auto report = [&] {
         std::string text = "seed " + std::to_string(seed) + "; the last actions:";
@@ -292,6 +316,7 @@ TEST_P(MonkeyRun, RandomClicksAndKeysKeepTheViewerStateSound)
         return text;
     };
     for (unsigned n = 1; n <= events; ++n) {
+        watchdog.alive(n);
         const std::string action = act();
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -315,7 +340,5 @@ TEST_P(MonkeyRun, RandomClicksAndKeysKeepTheViewerStateSound)
     EXPECT_EQ(boxes.count(), boxesBefore) << "the exit reported something";
     EXPECT_NE(dir.read("orvik.ini").find("toc_width="), std::string::npos);
 }
-
-INSTANTIATE_TEST_SUITE_P(FourRuns, MonkeyRun, testing::Range(0u, 4u));
 
 } // namespace

@@ -161,8 +161,10 @@ TEST_F(PaneTest, PlaysAVideoWithItsControlsAndStopsItForAPage)
     pane.Navigate(content("clip.avi"));
     pane.Navigate(content("clip.avi"));
     EXPECT_EQ(pane.showing(), DocumentPane::Showing::Video);
+    // One player for the two, once the event loop turns.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pane.player() != nullptr; }, EngineTimeout));
     QPointer<QMediaPlayer> player = pane.player();
-    ASSERT_TRUE(player);
+    EXPECT_EQ(pane.findChildren<QMediaPlayer *>().size(), 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return player->duration() > 0; }, EngineTimeout))
         << player->errorString().toStdString();
     EXPECT_EQ(player->playbackState(), QMediaPlayer::PlayingState);

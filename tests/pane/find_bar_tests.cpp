@@ -2,6 +2,7 @@
 #include "pane_fixture.h"
 
 #include "core/support_unit.h"
+#include "pane/page_find.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -101,6 +102,77 @@ TEST_F(FindBarTest, FindsAsYouTypeIgnoringCaseAndDiacritics)
     EXPECT_FALSE(bar->isVisible());
     EXPECT_TRUE(QTest::qWaitFor([&] { return marks() == 0; }, EngineTimeout));
     EXPECT_EQ(ShownText(pane.webView()), QString::fromUtf8("Bez oblaků."));
+}
+
+// Names a page defines become properties of window and document, and a form's fields properties of
+// the form: none of them may stand in for our script or the DOM it uses (an endless walk up
+// through a form whose "parentElement" is a field of its own, say).
+TEST_F(FindBarTest, NamesAPageDefinesCannotSwitchFindOff)
+{
+    dir.write("data/names.html",
+              "<!doctype html><meta charset=utf-8>"
+              "<div id=\"__orvikFind\">oblaku jedna</div><a name=\"__orvikFind\"></a>"
+              "<img name=\"body\"><img name=\"createTreeWalker\"><img name=\"createRange\">"
+              "<img name=\"createElement\"><img name=\"documentElement\">"
+              "<p><form style=\"display:inline\"><span>oblaku dva</span>"
+              "<input name=\"parentElement\"><input name=\"closest\">"
+              "<input name=\"getClientRects\"><input name=\"setAttribute\">"
+              "<input name=\"remove\"><input name=\"nextSibling\"></form></p>"
+              "<p>oblaku t\xC5\x99i</p>");
+    ASSERT_TRUE(navigateAndLoad(content("names.html")));
+    const QString before = ShownText(pane.webView());
+    pane.openFind();
+    QTest::keyClicks(field(), "oblaku");
+    ASSERT_TRUE(counted("1 / 3")) << count().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return marks() == 3; }, EngineTimeout)) << marks();
+    EXPECT_EQ(current(), "oblaku");
+    QTest::keyClick(field(), Qt::Key_Return);
+    EXPECT_TRUE(counted("2 / 3"));
+    QTest::keyClick(field(), Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return marks() == 0; }, EngineTimeout));
+    EXPECT_EQ(ShownText(pane.webView()), before);
+}
+
+// 200,000 matches: every one counted, a window of them marked around the current one, and the pane
+// free all the while: Escape and another document come at once.
+TEST_F(FindBarTest, VeryManyMatchesAreCountedAndMarkedNearTheCurrentOne)
+{
+    std::string paragraph = "<p>";
+    for (int i = 0; i < 100; ++i)
+        paragraph += "oblak <b>oblak</b> ";
+    std::string page = "<!doctype html><meta charset=utf-8>";
+    for (int i = 0; i < 1000; ++i)
+        page += paragraph + "</p>";
+    dir.write("data/many.html", page);
+    ASSERT_TRUE(navigateAndLoad(content("many.html")));
+    pane.openFind();
+    QTest::keyClicks(field(), "oblak");
+    ASSERT_TRUE(counted("1 / 200000")) << count().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return marks() == PageFind::MarkedAtOnce; }, EngineTimeout))
+        << marks();
+    EXPECT_EQ(current(), "oblak");
+
+    // The last match lies far outside the marked window: the window moves there.
+    QTest::keyClick(field(), Qt::Key_Return, Qt::ShiftModifier);
+    ASSERT_TRUE(counted("200000 / 200000"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return current() == "oblak"; }, EngineTimeout));
+    EXPECT_LE(marks(), PageFind::MarkedAtOnce);
+    const int lastMarked =
+        Evaluate(pane.webView(), "Math.max(...Array.from(document.querySelectorAll("
+                                 "'mark[data-orvik-find]')).map(m => +m.dataset.orvikFind))")
+            .toInt();
+    EXPECT_EQ(lastMarked, 199999);
+
+    // Escape takes the marks away; a new search is stopped by a new document at once.
+    QTest::keyClick(field(), Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return marks() == 0; }, EngineTimeout));
+    pane.openFind();
+    field()->clear();
+    QTest::keyClicks(field(), "obla"); // from the view on: near the end, where the last step led
+    ASSERT_TRUE(QTest::qWaitFor([&] { return count().endsWith(" / 200000"); }, EngineTimeout));
+    EXPECT_GT(count().section(' ', 0, 0).toInt(), 190000) << count().toStdString();
+    ASSERT_TRUE(navigateAndLoad(content("other.html")));
+    EXPECT_TRUE(counted("1 / 1"));
 }
 
 } // namespace

@@ -4,8 +4,8 @@
 
 #include <QImage>
 #include <QSignalSpy>
-#include <QWidget>
 #include <QTest>
+#include <QWidget>
 
 void PaneTest::SetUp()
 {

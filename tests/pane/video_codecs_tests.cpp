@@ -29,8 +29,8 @@ TEST_P(VideoCodecTest, PlaysToItsPictureOrShowsTheNotice)
     QSignalSpy loaded(&pane, &DocumentPane::pageLoaded);
     pane.Navigate(content(GetParam().file));
     ASSERT_EQ(pane.showing(), DocumentPane::Showing::Video);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pane.player() != nullptr; }, EngineTimeout));
     QPointer<QMediaPlayer> player = pane.player();
-    ASSERT_TRUE(player);
     if (!GetParam().plays) {
         // The player goes once it has failed, and the notice takes its place.
         ASSERT_TRUE(QTest::qWaitFor([&] { return !loaded.isEmpty(); }, EngineTimeout));

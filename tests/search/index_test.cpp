@@ -7,8 +7,10 @@
 #include <QDir>
 #include <QFile>
 #include <csignal>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -210,6 +212,30 @@ TEST_F(SearchIndex, UpdateReadsOnlyWhatChanged)
     }
 }
 
+// An editor or a copy that puts the old time back on a rewritten page of the same size: only the
+// status change time tells the page changed.
+TEST_F(SearchIndex, APageRewrittenWithItsOldTimeIsReadAgain)
+{
+    engine().reset();
+    const std::string path = content.file("meadowCZ1.html");
+    struct stat before {};
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+    content.write("meadowCZ1.html", page("Louka 2", "<p>Oves.</p>")); // as long as "Seno."
+    const timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    struct stat after {};
+    ASSERT_EQ(::stat(path.c_str(), &after), 0);
+    ASSERT_EQ(after.st_size, before.st_size);
+    ASSERT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+
+    IndexSummary summary;
+    const auto search = engine(&summary);
+    EXPECT_EQ(summary.opened, IndexOpened::Existing);
+    EXPECT_EQ(summary.indexed, 1);
+    EXPECT_EQ(hits(*search, "oves", 0), (Hits{"D2.1"}));
+    EXPECT_EQ(hits(*search, "seno", 0), Hits{});
+}
+
 TEST_F(SearchIndex, DamagedOrForeignFileIsReplaced)
 {
     const QString file = IndexFileFor(folder(), cacheFolder());
@@ -283,6 +309,61 @@ TEST_F(SearchIndex, UnwritableCacheFolderGivesAnIndexInMemory)
         EXPECT_EQ(hits(*search, "seno", 0), (Hits{"D2.1"})) << name(build);
         EXPECT_EQ(summary.diskBytes, 0);
     }
+}
+
+TEST_F(SearchIndex, CacheFilesAreNeverWrittenThroughLinks)
+{
+    const std::string name =
+        QFileInfo(IndexFileFor(folder(), cacheFolder())).fileName().toStdString();
+    const std::string index = cache.file("index/" + name);
+    struct Case {
+        const char *what;
+        std::string at;    // the name in the cache folder
+        bool hardLink;     // else a symbolic link
+        bool targetExists; // an empty file elsewhere, or none (a dangling link)
+    };
+    const Case cases[] = {
+        {"the index, a link to an empty file", index, false, true},
+        {"the index, a hard link to an empty file", index, true, true},
+        {"the index, a dangling link", index, false, false},
+        {"the lock, a dangling link", index + ".lock", false, false},
+        {"the lock, a link to an empty file", index + ".lock", false, true},
+        {"the log, a dangling link", index + "-wal", false, false},
+        {"the shared memory, a link to an empty file", index + "-shm", false, true},
+    };
+    for (const Case &c : cases) {
+        QDir(cacheFolder()).removeRecursively();
+        QDir().mkpath(cacheFolder());
+        TempFolder elsewhere;
+        const std::string target = elsewhere.file("victim");
+        if (c.targetExists)
+            elsewhere.write("victim", "");
+        if (c.hardLink)
+            ASSERT_EQ(::link(target.c_str(), c.at.c_str()), 0) << c.what;
+        else
+            ASSERT_EQ(::symlink(target.c_str(), c.at.c_str()), 0) << c.what;
+        IndexSummary summary;
+        const auto search = engine(&summary);
+        EXPECT_NE(summary.opened, IndexOpened::InMemory) << c.what;
+        EXPECT_EQ(hits(*search, "seno", 0), (Hits{"D2.1"})) << c.what;
+        EXPECT_EQ(QFileInfo::exists(QString::fromStdString(target)), c.targetExists) << c.what;
+        if (c.targetExists) {
+            EXPECT_EQ(QFileInfo(QString::fromStdString(target)).size(), 0) << c.what;
+        }
+        EXPECT_FALSE(QFileInfo(QString::fromStdString(c.at)).isSymLink()) << c.what;
+    }
+}
+
+TEST_F(SearchIndex, ACacheFolderReachedThroughALinkKeepsItsIndexOnDisk)
+{
+    TempFolder real;
+    QDir(cacheFolder()).removeRecursively();
+    ASSERT_EQ(::symlink(real.path().c_str(), cacheFolder().toUtf8().constData()), 0);
+    IndexSummary summary;
+    const auto search = engine(&summary);
+    EXPECT_EQ(summary.opened, IndexOpened::Fresh);
+    EXPECT_GT(summary.diskBytes, 0);
+    EXPECT_EQ(hits(*search, "seno", 0), (Hits{"D2.1"}));
 }
 
 TEST_F(SearchIndex, CaptionsAnswerBeforeAnyIndex)

@@ -42,20 +42,6 @@ std::string settingsFile(const std::string &main, std::size_t size = 0)
     return text;
 }
 
-// Writes to a new file in folder until the file system holding it takes no more.
-bool fillUp(const std::string &file)
-{
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return false;
-    const std::string block(4096, 'f');
-    while (::write(fd, block.data(), block.size()) > 0) {
-    }
-    const bool full = errno == ENOSPC;
-    ::close(fd);
-    return full;
-}
-
 struct FullDiskCase {
     const char *what;
     bool inPlace; // the folder takes no new file: the file is rewritten in place
@@ -77,7 +63,7 @@ TEST(SettingsFullDisk, ExitWriteOnAFullFileSystemKeepsTheOldFileAndReportsIt)
         const std::string failure = "Unable to write to " + path;
         const std::optional<int> result = RunOnSmallFileSystem(folder.path(), 256 * 1024, [&] {
             folder.write("orvik.ini", c.before);
-            if (!fillUp(folder.file("filler")))
+            if (!FillUp(folder.file("filler")))
                 return static_cast<int>(NotFull);
             if (c.inPlace) {
                 const std::optional<int> inPlace = RunWithNoNewFileIn(folder.path(), path, [&] {

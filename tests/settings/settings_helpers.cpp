@@ -5,8 +5,6 @@
 
 #include <csignal>
 #include <grp.h>
-#include <sched.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,8 +31,9 @@ bool takeNoNewFileIn(const std::string &folder, const std::string &file)
 {
     if (geteuid() == 0) {
         const uid_t nobody = 65534;
-        if (chown(folder.c_str(), nobody, nobody) != 0 || chown(file.c_str(), nobody, nobody) != 0 ||
-            setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0)
+        if (chown(folder.c_str(), nobody, nobody) != 0 ||
+            chown(file.c_str(), nobody, nobody) != 0 || setgroups(0, nullptr) != 0 ||
+            setgid(nobody) != 0 || setuid(nobody) != 0)
             return false;
     }
     return chmod(folder.c_str(), 0500) == 0 && access(file.c_str(), R_OK | W_OK) == 0;
@@ -51,22 +50,6 @@ std::optional<int> RunWithNoNewFileIn(const std::string &folder, const std::stri
         return body();
     });
     chmod(folder.c_str(), 0700);
-    if (result == kCannotStage)
-        return std::nullopt;
-    return result;
-}
-
-std::optional<int> RunOnSmallFileSystem(const std::string &folder, std::size_t bytes,
-                                        const std::function<int()> &body)
-{
-    const int result = RunInChildProcess([&] {
-        const std::string options = "size=" + std::to_string(bytes) + ",mode=0700";
-        if (unshare(CLONE_NEWNS) != 0 ||
-            mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            mount("orvik-test", folder.c_str(), "tmpfs", 0, options.c_str()) != 0)
-            return kCannotStage;
-        return body();
-    });
     if (result == kCannotStage)
         return std::nullopt;
     return result;

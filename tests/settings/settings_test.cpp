@@ -5,6 +5,7 @@
 #include "support/temp_folder.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,31 +13,12 @@
 #include <optional>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
 constexpr const char *kWritten = "[Main]\nlanguage=0\ntoc_width=100\n";
-
-// Sets environment variables for one test and puts them back afterwards.
-class ScopedEnvironment {
-  public:
-    ~ScopedEnvironment()
-    {
-        for (const auto &[name, value] : m_saved)
-            value ? ::setenv(name.c_str(), value->c_str(), 1) : ::unsetenv(name.c_str());
-    }
-    void set(const std::string &name, const char *value)
-    {
-        if (m_saved.count(name) == 0) {
-            const char *old = std::getenv(name.c_str());
-            m_saved[name] = old ? std::optional<std::string>(old) : std::nullopt;
-        }
-        value ? ::setenv(name.c_str(), value, 1) : ::unsetenv(name.c_str());
-    }
-
-  private:
-    std::map<std::string, std::optional<std::string>> m_saved;
-};
 
 QStringList folderEntries(const TempFolder &folder)
 {
@@ -179,6 +161,57 @@ TEST(Settings, FileThatAlreadyHoldsTheValuesIsNotRewritten)
     folder.write("orvik.ini", "[Main]\nlanguage=00\ntoc_width=100\n");
     EXPECT_EQ(WriteError(path, 0, 100), "no error");
     EXPECT_EQ(folder.read("orvik.ini"), kWritten);
+}
+
+// A reader who keeps orvik.ini elsewhere links it: the link stays a link, whether its target exists
+// already or is made by this write, through a chain of links and relative ones alike.
+TEST(Settings, ALinkIsWrittenThroughAndStaysALink)
+{
+    struct Case {
+        const char *what;
+        std::vector<std::pair<const char *, const char *>> links; // name, target
+        const char *target;                                       // the file that gets written
+        const char *before;                                       // its bytes, or nullptr for none
+    };
+    const Case cases[] = {
+        {"to a file", {{"orvik.ini", "kept/real.ini"}}, "kept/real.ini", "[Main]\nlanguage=1\n"},
+        {"dangling", {{"orvik.ini", "kept/real.ini"}}, "kept/real.ini", nullptr},
+        {"dangling, through a chain",
+         {{"orvik.ini", "step.ini"}, {"step.ini", "kept/real.ini"}},
+         "kept/real.ini",
+         nullptr},
+        {"dangling, relative to its own folder",
+         {{"orvik.ini", "kept/step.ini"}, {"kept/step.ini", "real.ini"}},
+         "kept/real.ini",
+         nullptr},
+    };
+    for (const Case &c : cases) {
+        TempFolder folder;
+        folder.mkdir("kept");
+        if (c.before)
+            folder.write(c.target, c.before);
+        for (const auto &[name, to] : c.links)
+            ASSERT_EQ(::symlink(to, folder.file(name).c_str()), 0) << c.what;
+        EXPECT_EQ(WriteError(folder.file("orvik.ini"), 0, 100), "no error") << c.what;
+        for (const auto &[name, to] : c.links) {
+            struct stat info {};
+            ASSERT_EQ(::lstat(folder.file(name).c_str(), &info), 0) << c.what;
+            EXPECT_TRUE(S_ISLNK(info.st_mode)) << c.what << ": " << name << " is no link now";
+        }
+        EXPECT_EQ(folder.read(c.target),
+                  c.before ? "[Main]\nlanguage=0\ntoc_width=100\n" : kWritten)
+            << c.what;
+        EXPECT_EQ(ReadSettings(folder.file("orvik.ini")).tocWidth, 100) << c.what;
+    }
+    // A target in a folder that does not exist is not made: the write fails and the link stays.
+    TempFolder folder;
+    ASSERT_EQ(::symlink("gone/real.ini", folder.file("orvik.ini").c_str()), 0);
+    EXPECT_EQ(WriteError(folder.file("orvik.ini"), 0, 100),
+              "Unable to write to " + folder.file("orvik.ini"));
+    EXPECT_EQ(QDir(QString::fromStdString(folder.path()))
+                  .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList({"orvik.ini"}));
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(folder.file("orvik.ini"))).isSymLink());
 }
 
 // Each of these fails for root as well: nothing can be created under a regular file, a folder

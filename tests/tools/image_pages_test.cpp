@@ -60,7 +60,11 @@ TEST_F(ImagePagesTest, AFaultyListNamesEveryLineAndGivesNoPages)
                                      "cumulus\tkupa.svg\t\tCumulus\n"
                                      "only\ttwo\n"
                                      "cumulusI0\tkupa.svg\tKupa\tCumulus\n"
-                                     "a/b\tkupa.svg\tKupa\tCumulus\n",
+                                     "a/b\tkupa.svg\tKupa\tCumulus\n"
+                                     "stratus\tkupa.svg\tSloha \xE8"
+                                     "ern\xE1\tStratus\n"
+                                     "cirrus\tkupa.svg\t\xC5\x98"
+                                     "asa\tCirrus \xC3\n",
                                      folder(), errors);
     EXPECT_TRUE(pages.empty());
     std::vector<std::pair<int, std::string>> found;
@@ -73,6 +77,9 @@ TEST_F(ImagePagesTest, AFaultyListNamesEveryLineAndGivesNoPages)
             "English caption and an optional title (it has 2)"},
         {5, "cumulusI0.html is made on line 1 already"},
         {6, "page \"a/b\" is no index name (no blanks, no folders)"},
+        // A Windows-1250 caption, and a sequence cut short at the end of the line.
+        {7, "byte 0xE8 in column 24 is no UTF-8: the list is read as UTF-8"},
+        {8, "byte 0xC3 in column 29 is no UTF-8: the list is read as UTF-8"},
     };
     EXPECT_EQ(found, expected);
 }

@@ -1,8 +1,11 @@
 #include "image_pages.h"
 
+#include "platform/utf8_sequence.h"
+
 #include <QFile>
 #include <QXmlStreamReader>
 
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <sys/stat.h>
@@ -36,6 +39,24 @@ std::pair<std::string, int> splitRank(const std::string &page)
             return {page.substr(0, page.size() - 2), static_cast<int>(at - Ranks)};
     }
     return {page, -1};
+}
+
+// Where the line stops being UTF-8, as "byte 0xE9 in column 12 is no UTF-8" (columns count
+// characters), or nothing when it is UTF-8 throughout.
+std::string utf8Fault(std::string_view line)
+{
+    int column = 1;
+    for (std::size_t at = 0; at < line.size(); ++column) {
+        const std::size_t length = Utf8SequenceLength(line, at);
+        if (length == 0) {
+            char text[64];
+            std::snprintf(text, sizeof text, "byte 0x%02X in column %d is no UTF-8",
+                          static_cast<unsigned char>(line[at]), column);
+            return text;
+        }
+        at += length;
+    }
+    return {};
 }
 
 std::vector<std::string> fields(const std::string &line)
@@ -72,6 +93,10 @@ std::vector<ImagePage> ReadImageList(const std::string &list, const std::string 
         const auto error = [&](std::string message) {
             errors.push_back({number, std::move(message)});
         };
+        if (const std::string fault = utf8Fault(line); !fault.empty()) {
+            error(fault + ": the list is read as UTF-8");
+            continue;
+        }
         const std::vector<std::string> f = fields(line);
         if (f.size() < 4 || f.size() > 5) {
             error("a line has four or five fields separated by TABs: page, picture, Czech "

@@ -2,13 +2,13 @@
 
 #include "image_pages.h"
 #include "platform/regular_file.h"
+#include "tool-output/output_file.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QString>
 
-#include <cstdio>
 #include <iostream>
+#include <optional>
 #include <string>
 
 namespace {
@@ -36,8 +36,37 @@ bool readFile(const std::string &path, std::string &bytes)
 
 bool writeFile(const std::string &path, const QString &text)
 {
-    QSaveFile file(QString::fromStdString(path));
-    return file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) >= 0 && file.commit();
+    std::string error;
+    if (ReplaceFile(path, text.toUtf8().toStdString(), error))
+        return true;
+    std::cerr << "orvik-make-images: cannot write " << path << ": " << error << "\n";
+    return false;
+}
+
+struct Input {
+    std::string path;
+    std::optional<FileIdentity> identity;
+};
+
+// The first page that would overwrite one of the inputs (the list, the template, a picture),
+// told by device and inode, so that another name or a hard link does not hide it.
+bool overwritesAnInput(const std::vector<Input> &inputs, const std::vector<ImagePage> &pages,
+                       const std::string &folder)
+{
+    for (const ImagePage &page : pages) {
+        const std::string path = folder + page.name + ".html";
+        const std::optional<FileIdentity> output = IdentityOf(path);
+        if (!output)
+            continue;
+        for (const Input &input : inputs) {
+            if (input.identity == output) {
+                std::cerr << "orvik-make-images: " << input.path << " is also the page " << path
+                          << " that line " << page.line << " makes; nothing written\n";
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -84,20 +113,25 @@ int main(int argc, char **argv)
         std::cerr << "orvik-make-images: nothing written\n";
         return 1;
     }
+    std::vector<Input> inputs = {{listPath, IdentityOf(listPath)}};
+    if (!templatePath.empty())
+        inputs.push_back({templatePath, IdentityOf(templatePath)});
+    for (const ImagePage &image : pages) {
+        const std::string picture = folder + "pictures/" + image.picture;
+        inputs.push_back({picture, IdentityOf(picture)});
+    }
+    if (overwritesAnInput(inputs, pages, folder))
+        return 2;
     const QString page =
         templatePath.empty() ? DefaultImageTemplate() : QString::fromUtf8(pageTemplate);
     const QString sheet = QString::fromStdString(stylesheet);
     for (const ImagePage &image : pages) {
-        if (!writeFile(folder + image.name + ".html", ImagePageHtml(page, image, sheet))) {
-            std::cerr << "orvik-make-images: cannot write " << folder << image.name << ".html\n";
+        if (!writeFile(folder + image.name + ".html", ImagePageHtml(page, image, sheet)))
             return 1;
-        }
     }
     if (!QFile::exists(QString::fromStdString(folder + stylesheet))) {
-        if (!writeFile(folder + stylesheet, DefaultImageStylesheet())) {
-            std::cerr << "orvik-make-images: cannot write " << folder << stylesheet << "\n";
+        if (!writeFile(folder + stylesheet, DefaultImageStylesheet()))
             return 1;
-        }
         std::cout << "orvik-make-images: wrote " << folder << stylesheet << "\n";
     }
     std::cout << "orvik-make-images: " << pages.size()

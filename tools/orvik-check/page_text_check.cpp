@@ -114,7 +114,7 @@ class PageRound {
                             continue;
                         }
                     const PageText text = ReadPageText(
-                        probe.collection(), names[i], nullptr, nullptr,
+                        probe.collection(), names[i], nullptr, nullptr, nullptr,
                         [&](const ParsedPage &page) { check.page(page, names[i], out); });
                     if (kind == Kind::TopicPages)
                         if (std::string n = note(text); !n.empty())

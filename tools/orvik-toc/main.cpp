@@ -2,6 +2,7 @@
 
 #include "platform/regular_file.h"
 #include "toc_transcode.h"
+#include "tool-output/output_file.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -10,9 +11,6 @@
 #include <iterator>
 #include <sstream>
 #include <string>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -40,42 +38,13 @@ bool readAll(const std::string &path, std::string &bytes)
     return ReadRegularFile(path, MaxTocFileBytes, bytes);
 }
 
-// Through a new file renamed over the old one, so that a failure leaves the old file whole.
 bool writeAll(const std::string &path, const std::string &bytes, std::string &error)
 {
     if (path == "-") {
         std::cout << bytes << std::flush;
         return static_cast<bool>(std::cout);
     }
-    std::string temporary = path + ".XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) {
-        error = std::strerror(errno);
-        return false;
-    }
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            error = std::strerror(errno);
-            ::close(fd);
-            ::unlink(temporary.c_str());
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    // The new file takes the usual permissions rather than mkstemp's owner-only ones.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
-    if (::close(fd) != 0 || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        error = std::strerror(errno);
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    return true;
+    return ReplaceFile(path, bytes, error);
 }
 
 } // namespace
@@ -90,6 +59,14 @@ int main(int argc, char **argv)
     if (mode != "encode" && mode != "decode")
         return usage(std::cerr);
 
+    // The output replaces its file only after the input is read whole: were they one file, the
+    // input would be gone.
+    const auto in = input == "-" ? IdentityOfHandle(0) : IdentityOf(input);
+    if (in && output != "-" && in == IdentityOf(output)) {
+        std::cerr << "orvik-toc: " << (input == "-" ? "standard input" : input) << " and " << output
+                  << " are the same file; nothing written\n";
+        return 2;
+    }
     std::string bytes;
     if (!readAll(input, bytes)) {
         std::cerr << "orvik-toc: cannot read " << input << ": "

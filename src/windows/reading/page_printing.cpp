@@ -48,10 +48,15 @@ void PagePrinting::print()
         QCoreApplication::removeTranslator(&czech);
     if (!accepted)
         return;
-    // The printer lives until the engine has finished with it.
+    // The printer lives until the engine has finished with it; a failure is told.
     auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = connect(m_pane, &DocumentPane::printed, this,
-                          [printer, connection](bool) { QObject::disconnect(*connection); });
+    *connection = connect(m_pane, &DocumentPane::printed, this, [printer, connection](bool ok) {
+        const QString file = printer->outputFileName();
+        QObject::disconnect(*connection);
+        if (!ok)
+            ShowErrorText(file.isEmpty() ? AddedTextNow(AddedText::PrintFailed)
+                                         : AddedTextNow(AddedText::PrintFailedToFile).arg(file));
+    });
     if (!m_pane->print(printer.get()))
         QObject::disconnect(*connection);
 }
