@@ -41,9 +41,9 @@ constexpr std::array<AddedTextRow, static_cast<std::size_t>(AddedText::Count)> R
     {AddedText::FindNoMatches, "Nenalezeno", "No matches"},
     {AddedText::MenuFind, "Najít na stránce…", "Find in page…"},
     {AddedText::MenuPrint, "Tisk…", "Print…"},
-    {AddedText::MenuZoomIn, "Zvětšit", "Zoom in"},
-    {AddedText::MenuZoomOut, "Zmenšit", "Zoom out"},
-    {AddedText::MenuZoomReset, "Původní velikost", "Actual size"},
+    {AddedText::MenuZoomIn, "Zvětšit na %1", "Zoom in to %1"},
+    {AddedText::MenuZoomOut, "Zmenšit na %1", "Zoom out to %1"},
+    {AddedText::MenuZoomReset, "Původní velikost (nyní %1)", "Actual size (now %1)"},
     {AddedText::PrintDialogTitle, "Tisk", "Print"},
     {AddedText::PrintNothingToPrint, "Video nelze vytisknout.", "A video cannot be printed."},
     {AddedText::PrintFailed, "Dokument se nepodařilo vytisknout.",
@@ -77,6 +77,9 @@ constexpr std::array<AddedTextRow, static_cast<std::size_t>(AddedText::Count)> R
     {AddedText::SearchKindTopic, "téma", "topic"},
     {AddedText::SearchKindDescription, "popis %1", "description %1"},
     {AddedText::SearchKindImage, "obrázek %1", "image %1"},
+    {AddedText::SearchResultCount, "Výsledků: %1", "Results: %1"},
+    {AddedText::ClearText, "Vymazat text", "Clear the text"},
+    {AddedText::ZoomLevel, "Zvětšení %1", "Zoom %1"},
 
     {AddedText::CommandLineUsage,
      "Použití: orvik [volby]\n"
@@ -166,4 +169,16 @@ QString AddedTextIn(AddedText id, std::uint8_t lang)
 QString AddedTextNow(AddedText id)
 {
     return AddedTextIn(id, Language);
+}
+
+std::uint8_t TableColumn(std::uint8_t lang)
+{
+    return lang == lang_EN ? lang_EN : lang_CZ;
+}
+
+QString ZoomPercentText(int percent, std::uint8_t lang)
+{
+    // Czech puts a (non-breaking) space before the sign, English none.
+    return lang == lang_CZ ? QStringLiteral("%1\u00a0%").arg(percent)
+                           : QStringLiteral("%1%").arg(percent);
 }

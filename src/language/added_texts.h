@@ -40,9 +40,9 @@ enum class AddedText {
     // The page menu's further items.
     MenuFind,
     MenuPrint,
-    MenuZoomIn,
-    MenuZoomOut,
-    MenuZoomReset,
+    MenuZoomIn,    // %1 the zoom it leads to
+    MenuZoomOut,   // %1 the zoom it leads to
+    MenuZoomReset, // %1 the zoom now
     // Printing.
     PrintDialogTitle,
     PrintNothingToPrint,
@@ -75,6 +75,12 @@ enum class AddedText {
     SearchKindTopic,
     SearchKindDescription, // %1 the page's number, from 1
     SearchKindImage,
+    SearchResultCount, // %1 the number of results
+
+    // The clear (×) button of a text field.
+    ClearText,
+    // The zoom level (%1: a percentage as ZoomPercentText writes it), shown over the page.
+    ZoomLevel,
 
     // The command line: orvik --help and what it says of bad arguments.
     CommandLineUsage,
@@ -130,3 +136,10 @@ struct AddedTextRow {
 QString AddedTextIn(AddedText id, std::uint8_t lang);
 // The text in the current Language.
 QString AddedTextNow(AddedText id);
+
+// The column of the language table that lang applies: Czech for 0, English for 1. Any other value
+// applies nothing, so texts that are set with the table keep their Czech initial texts then.
+std::uint8_t TableColumn(std::uint8_t lang);
+
+// A zoom level as the language writes it: "125 %" in Czech, "125%" in English.
+QString ZoomPercentText(int percent, std::uint8_t lang);

@@ -11,6 +11,7 @@
 #include "pane/page_find.h"
 #include "pane/page_spot.h"
 #include "pane/video_page.h"
+#include "pane/zoom_badge.h"
 #include "viewer/collection_url.h"
 #include "viewer/zoom_steps.h"
 
@@ -91,6 +92,7 @@ DocumentPane::DocumentPane(QWidget *parent) : QWidget(parent)
     connect(m_video, &VideoPage::failed, this,
             [this](const QString &path) { showNotice(NoticeKind::CannotPlay, path); });
     m_stack->addWidget(m_video);
+    m_zoomBadge = new ZoomBadge(documents); // over the page or the video, outside the stack
 
     m_findBar = new FindBar(this);
     column->addWidget(m_findBar);
@@ -130,6 +132,7 @@ void DocumentPane::setZoomPercent(int percent)
 void DocumentPane::zoomTo(int percent)
 {
     setZoomPercent(percent);
+    m_zoomBadge->showLevel(m_zoomPercent);
     emit zoomChanged(m_zoomPercent);
 }
 
@@ -283,10 +286,10 @@ void DocumentPane::StartEngine(const std::string &firstPage)
         m_page->loadOwn(url);
 }
 
-void DocumentPane::applyLanguage()
+void DocumentPane::applyLanguage(std::uint8_t lang)
 {
-    m_video->applyLanguage();
-    m_findBar->applyLanguage();
+    m_video->applyLanguage(lang);
+    m_findBar->applyLanguage(lang);
     if (m_showing == Showing::Notice && m_noticeCzech != (Language == lang_CZ))
         showNotice(m_noticeKind, m_noticeWhat);
 }
@@ -324,6 +327,24 @@ void DocumentPane::nameDocument()
         if (widget)
             widget->setAccessibleName(name);
     m_video->setAccessibleName(name);
+    if (m_showing == Showing::Page)
+        emit pageTitled(ownTitle());
+}
+
+QString DocumentPane::ownTitle() const
+{
+    const QString title = m_page->title().trimmed();
+    const QString path = m_pageUrl.path();
+    if (!path.endsWith(QLatin1String(".html"), Qt::CaseInsensitive) &&
+        !path.endsWith(QLatin1String(".htm"), Qt::CaseInsensitive))
+        return {};
+    // Without a <title> the engine names the page by its address.
+    for (const QString &address :
+         {m_pageUrl.toString(), m_pageUrl.toDisplayString(), m_page->url().toString(),
+          m_page->url().toDisplayString(), path, path.mid(1)})
+        if (title == address)
+            return {};
+    return title;
 }
 
 void DocumentPane::showVideo(const QString &path, int handle)

@@ -28,6 +28,7 @@ class QWebEngineLoadingInfo;
 class QWebEngineProfile;
 class QWebEngineView;
 class VideoPage;
+class ZoomBadge;
 
 class DocumentPane : public QWidget {
     Q_OBJECT
@@ -45,8 +46,9 @@ class DocumentPane : public QWidget {
     // Starts the browser engine on the page that will be shown first, so its processes come up
     // while the program does other start-up work; the first navigation then asks for it as usual.
     void StartEngine(const std::string &firstPage);
-    // Texts of the pane in the current language: the video controls, a notice on screen.
-    void applyLanguage();
+    // Texts of the pane after the language table was applied for lang: the names of the video
+    // controls and the find bar, a notice on screen.
+    void applyLanguage(std::uint8_t lang);
 
     // The zoom of every page from now on, within 25 % to 500 %. The reader's own steps
     // (zoomIn, zoomOut, resetZoom, Ctrl and the wheel) also raise zoomChanged.
@@ -88,6 +90,9 @@ class DocumentPane : public QWidget {
   signals:
     // A page or a notice has finished loading; ok is false when the engine stopped it.
     void pageLoaded(bool ok);
+    // The page shown (not a notice or a video) has its title, or none (empty): an HTML page's
+    // own <title>; the engine's stand-in (the address, a picture's size) counts as none.
+    void pageTitled(const QString &title);
     // A page asked to go to url (the viewer decides; the engine has refused it).
     void navigationAsked(const QUrl &url, LinkOrigin origin);
     // The page menu's Back and Forward.
@@ -102,6 +107,7 @@ class DocumentPane : public QWidget {
   private:
     void zoomTo(int percent);
     void nameDocument();
+    QString ownTitle() const;
     void showPage(const std::string &path);
     void showVideo(const QString &path, int handle);
     void showNotice(NoticeKind kind, const QString &what);
@@ -120,6 +126,7 @@ class DocumentPane : public QWidget {
     DocumentPage *m_page;
     DocumentView *m_web;
     VideoPage *m_video;
+    ZoomBadge *m_zoomBadge;
     std::string m_lastPath;
     Showing m_showing = Showing::Nothing;
     QUrl m_pageUrl; // the page being shown or loaded

@@ -33,6 +33,7 @@ void DocumentView::contextMenuEvent(QContextMenuEvent *event)
     context.canGoForward = History().CanGoForward();
     context.hasSelection = request ? !request->selectedText().isEmpty() : hasSelection();
     context.linkAddress = request ? linkAddress(request->linkUrl()) : QString();
+    context.zoomPercent = qRound(zoomFactor() * 100);
 
     PageMenuCommands commands;
     commands.back = [this] { emit backRequested(); };

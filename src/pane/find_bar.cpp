@@ -1,6 +1,8 @@
 #include "pane/find_bar.h"
 
+#include "core/support_unit.h"
 #include "language/added_texts.h"
+#include "pane/clear_button.h"
 
 #include <QBoxLayout>
 #include <QKeyEvent>
@@ -53,8 +55,8 @@ FindBar::FindBar(QWidget *parent) : QWidget(parent)
     connect(m_next, &QToolButton::clicked, this, &FindBar::nextRequested);
     connect(m_close, &QToolButton::clicked, this, &FindBar::closeBar);
 
-    applyLanguage();
-    hide(); // takes no room until it is asked for
+    applyLanguage(lang_CZ); // the initial texts, until a language is applied
+    hide();                 // takes no room until it is asked for
 }
 
 void FindBar::open()
@@ -85,21 +87,27 @@ void FindBar::showResult(int current, int total)
     else
         m_count->setText(QStringLiteral("%1 / %2").arg(current + 1).arg(total));
     m_count->setAccessibleName(m_count->text());
+    // Screen readers speak a change of the focused field's description: the count, as it comes.
+    m_field->setAccessibleDescription(m_count->text());
     m_previous->setEnabled(total > 1);
     m_next->setEnabled(total > 1);
 }
 
-void FindBar::applyLanguage()
+void FindBar::applyLanguage(std::uint8_t lang)
 {
-    m_field->setPlaceholderText(AddedTextNow(AddedText::FindPlaceholder));
-    m_field->setAccessibleName(AddedTextNow(AddedText::FindPlaceholder));
-    setAccessibleName(AddedTextNow(AddedText::FindBarName));
+    const auto text = [column = TableColumn(lang)](AddedText id) {
+        return AddedTextIn(id, column);
+    };
+    m_field->setPlaceholderText(text(AddedText::FindPlaceholder));
+    m_field->setAccessibleName(text(AddedText::FindPlaceholder));
+    NameClearButton(m_field, text(AddedText::ClearText));
+    setAccessibleName(text(AddedText::FindBarName));
     const std::pair<QToolButton *, AddedText> buttons[] = {{m_previous, AddedText::FindPrevious},
                                                            {m_next, AddedText::FindNext},
                                                            {m_close, AddedText::FindClose}};
-    for (const auto &[button, text] : buttons) {
-        button->setToolTip(AddedTextNow(text));
-        button->setAccessibleName(AddedTextNow(text));
+    for (const auto &[button, id] : buttons) {
+        button->setToolTip(text(id));
+        button->setAccessibleName(text(id));
     }
     showResult(m_current, m_total);
 }

@@ -3,6 +3,7 @@
 // the reader types, shows "3 / 12", steps with Enter and Shift+Enter, closes with Escape.
 
 #include <QWidget>
+#include <cstdint>
 
 class QLabel;
 class QLineEdit;
@@ -20,7 +21,9 @@ class FindBar : public QWidget {
     void setText(const QString &text);
     // current from 0, or -1 when there is nothing found.
     void showResult(int current, int total);
-    void applyLanguage();
+    // Its labels and names as the language table's column for lang has them; the count as the
+    // current language says it.
+    void applyLanguage(std::uint8_t lang);
 
   signals:
     // A short while after the reader stopped typing.

@@ -1,6 +1,8 @@
 #include "pane/page_menu.h"
 
+#include "core/support_unit.h"
 #include "language/added_texts.h"
+#include "viewer/zoom_steps.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -10,10 +12,10 @@
 
 namespace {
 
-QAction *addItem(QMenu &menu, const char *name, AddedText text, const std::function<void()> &run,
-                 bool enabled, const QKeySequence &keys = {})
+QAction *addItem(QMenu &menu, const char *name, const QString &text,
+                 const std::function<void()> &run, bool enabled, const QKeySequence &keys = {})
 {
-    QAction *action = menu.addAction(AddedTextNow(text));
+    QAction *action = menu.addAction(text);
     action->setObjectName(QLatin1String(name));
     action->setEnabled(enabled && run);
     // Shown beside the item; the keys themselves belong to the main window.
@@ -30,37 +32,41 @@ std::unique_ptr<QMenu> CreatePageMenu(const PageMenuContext &context,
 {
     auto menu = std::make_unique<QMenu>(parent);
     menu->setObjectName(QStringLiteral("pageMenu"));
-    addItem(*menu, "pageMenuBack", AddedText::MenuBack, commands.back, context.canGoBack,
-            QKeySequence(Qt::ALT | Qt::Key_Left));
-    addItem(*menu, "pageMenuForward", AddedText::MenuForward, commands.forward,
+    addItem(*menu, "pageMenuBack", AddedTextNow(AddedText::MenuBack), commands.back,
+            context.canGoBack, QKeySequence(Qt::ALT | Qt::Key_Left));
+    addItem(*menu, "pageMenuForward", AddedTextNow(AddedText::MenuForward), commands.forward,
             context.canGoForward, QKeySequence(Qt::ALT | Qt::Key_Right));
     menu->addSeparator();
-    addItem(*menu, "pageMenuCopy", AddedText::MenuCopy, commands.copy, context.hasSelection,
-            QKeySequence::Copy);
-    addItem(*menu, "pageMenuSelectAll", AddedText::MenuSelectAll, commands.selectAll, true,
-            QKeySequence::SelectAll);
+    addItem(*menu, "pageMenuCopy", AddedTextNow(AddedText::MenuCopy), commands.copy,
+            context.hasSelection, QKeySequence::Copy);
+    addItem(*menu, "pageMenuSelectAll", AddedTextNow(AddedText::MenuSelectAll), commands.selectAll,
+            true, QKeySequence::SelectAll);
     if (!context.linkAddress.isEmpty()) {
         const QString address = context.linkAddress;
         addItem(
-            *menu, "pageMenuCopyLink", AddedText::MenuCopyLinkAddress,
+            *menu, "pageMenuCopyLink", AddedTextNow(AddedText::MenuCopyLinkAddress),
             [address] { QGuiApplication::clipboard()->setText(address); }, true);
     }
     if (commands.find || commands.print)
         menu->addSeparator();
     if (commands.find)
-        addItem(*menu, "pageMenuFind", AddedText::MenuFind, commands.find, true,
+        addItem(*menu, "pageMenuFind", AddedTextNow(AddedText::MenuFind), commands.find, true,
                 QKeySequence::Find);
     if (commands.print)
-        addItem(*menu, "pageMenuPrint", AddedText::MenuPrint, commands.print, true,
+        addItem(*menu, "pageMenuPrint", AddedTextNow(AddedText::MenuPrint), commands.print, true,
                 QKeySequence::Print);
     if (commands.zoomIn) {
         menu->addSeparator();
-        addItem(*menu, "pageMenuZoomIn", AddedText::MenuZoomIn, commands.zoomIn, true,
-                QKeySequence(Qt::CTRL | Qt::Key_Plus));
-        addItem(*menu, "pageMenuZoomOut", AddedText::MenuZoomOut, commands.zoomOut, true,
-                QKeySequence(Qt::CTRL | Qt::Key_Minus));
-        addItem(*menu, "pageMenuZoomReset", AddedText::MenuZoomReset, commands.zoomReset, true,
-                QKeySequence(Qt::CTRL | Qt::Key_0));
+        const int now = ClampZoom(context.zoomPercent);
+        const auto level = [](int percent) { return ZoomPercentText(percent, Language); };
+        addItem(*menu, "pageMenuZoomIn",
+                AddedTextNow(AddedText::MenuZoomIn).arg(level(ZoomIn(now))), commands.zoomIn,
+                ZoomIn(now) != now, QKeySequence(Qt::CTRL | Qt::Key_Plus));
+        addItem(*menu, "pageMenuZoomOut",
+                AddedTextNow(AddedText::MenuZoomOut).arg(level(ZoomOut(now))), commands.zoomOut,
+                ZoomOut(now) != now, QKeySequence(Qt::CTRL | Qt::Key_Minus));
+        addItem(*menu, "pageMenuZoomReset", AddedTextNow(AddedText::MenuZoomReset).arg(level(now)),
+                commands.zoomReset, true, QKeySequence(Qt::CTRL | Qt::Key_0));
     }
     return menu;
 }

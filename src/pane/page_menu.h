@@ -12,7 +12,8 @@ struct PageMenuContext {
     bool canGoBack = false;
     bool canGoForward = false;
     bool hasSelection = false;
-    QString linkAddress; // empty when the click was not on a link
+    QString linkAddress;   // empty when the click was not on a link
+    int zoomPercent = 100; // the zoom items say where they lead from here
 };
 
 struct PageMenuCommands {
@@ -28,7 +29,9 @@ struct PageMenuCommands {
 };
 
 // Items: Back, Forward; Copy, Select all, and Copy link address on a link; Find, Print; Zoom in,
-// Zoom out, Actual size. An item without a command is left out. Every action has an objectName
-// (pageMenuBack, pageMenuCopy, pageMenuCopyLink, pageMenuFind, pageMenuZoomIn and so on).
+// Zoom out, Actual size, each with its zoom level ("Zvětšit na 125 %", "Původní velikost (nyní
+// 110 %)"); a zoom step past the limit is off. An item without a command is left out. Every action
+// has an objectName (pageMenuBack, pageMenuCopy, pageMenuCopyLink, pageMenuFind, pageMenuZoomIn and
+// so on).
 std::unique_ptr<QMenu> CreatePageMenu(const PageMenuContext &context,
                                       const PageMenuCommands &commands, QWidget *parent);

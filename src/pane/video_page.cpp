@@ -1,5 +1,6 @@
 #include "pane/video_page.h"
 
+#include "core/support_unit.h"
 #include "language/added_texts.h"
 
 #include <QAudioOutput>
@@ -118,7 +119,7 @@ VideoPage::VideoPage(QWidget *parent) : QWidget(parent)
     bar->addWidget(m_time);
     column->addLayout(bar);
 
-    applyLanguage();
+    applyLanguage(lang_CZ); // the initial names, until a language is applied
     updatePlayButton();
     updateTime();
 }
@@ -133,10 +134,11 @@ VideoPage::~VideoPage()
             marker->disconnect(this);
 }
 
-void VideoPage::applyLanguage()
+void VideoPage::applyLanguage(std::uint8_t lang)
 {
-    m_playButton->setAccessibleName(AddedTextNow(AddedText::VideoPlayPause));
-    m_slider->setAccessibleName(AddedTextNow(AddedText::VideoPosition));
+    m_column = TableColumn(lang);
+    m_playButton->setAccessibleName(AddedTextIn(AddedText::VideoPlayPause, m_column));
+    m_slider->setAccessibleName(AddedTextIn(AddedText::VideoPosition, m_column));
 }
 
 void VideoPage::play(const QString &path, int handle)
@@ -147,7 +149,7 @@ void VideoPage::play(const QString &path, int handle)
     m_pending = true;
     m_screen->clear();
     m_slider->setRange(0, 0);
-    applyLanguage();
+    applyLanguage(m_column);
     updatePlayButton();
     updateTime();
     QMetaObject::invokeMethod(this, &VideoPage::begin, Qt::QueuedConnection);

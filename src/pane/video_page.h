@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <cstdint>
 
 class QLabel;
 class QMediaPlayer;
@@ -28,7 +29,8 @@ class VideoPage : public QWidget {
     // The player of the current video; null when none plays or it has not begun yet.
     QMediaPlayer *player() const { return m_player; }
     // The controls' accessible names in the current language.
-    void applyLanguage();
+    // The controls' names as the language table's column for lang has them.
+    void applyLanguage(std::uint8_t lang);
 
   signals:
     // From the event loop: the video at path cannot be played.
@@ -46,6 +48,7 @@ class VideoPage : public QWidget {
     QLabel *m_time;
     QMediaPlayer *m_player = nullptr;
     QString m_path;
+    std::uint8_t m_column = 0; // the language table's column the names are in
     int m_handle = -1;      // of the play waiting to begin
     bool m_pending = false; // a play waits for the event loop or for the old player to go
     int m_going = 0;        // players deleted but not yet gone

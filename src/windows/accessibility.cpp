@@ -43,10 +43,11 @@ class Application : public QAccessibleApplication {
     }
 };
 
-// A field of a status bar is read by what it shows, or by what it is for while it shows nothing.
+// A field of a status bar, or a window's status line, is read by what it shows, or by what it is
+// for while it shows nothing.
 class StatusField : public QAccessibleWidget {
   public:
-    explicit StatusField(QLabel *label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+    StatusField(QLabel *label, QAccessible::Role role) : QAccessibleWidget(label, role) {}
     QString text(QAccessible::Text t) const override
     {
         const auto *label = static_cast<const QLabel *>(widget());
@@ -89,7 +90,9 @@ QAccessibleInterface *interfaceFor(const QString &className, QObject *object)
         return new ContactLink(static_cast<ContactLabel *>(object));
     if (className == QLatin1String("QLabel") &&
         qobject_cast<QStatusBar *>(static_cast<QWidget *>(object)->parentWidget()))
-        return new StatusField(static_cast<QLabel *>(object));
+        return new StatusField(static_cast<QLabel *>(object), QAccessible::StaticText);
+    if (className == QLatin1String("QLabel") && object->property("statusLine").toBool())
+        return new StatusField(static_cast<QLabel *>(object), QAccessible::StatusBar);
     // A window built on a plain widget (the options and master windows) is a window, not a
     // filler.
     if (className == QLatin1String("QWidget") && static_cast<QWidget *>(object)->isWindow())

@@ -61,6 +61,12 @@ void TMain_Form::buildMenu()
                 [this] { QTimer::singleShot(0, this, &TMain_Form::updateHintFromPointer); });
     }
     connect(MI_Help_Show, &QAction::triggered, this, &TMain_Form::MI_Help_ShowClick);
+    // F1 opens the manual from every window of the program, as in other desktop programs; the
+    // menu item itself shows no key.
+    auto *helpKey = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    helpKey->setObjectName("helpKey");
+    helpKey->setContext(Qt::ApplicationShortcut);
+    connect(helpKey, &QShortcut::activated, this, &TMain_Form::MI_Help_ShowClick);
     connect(MI_Help_About, &QAction::triggered, this, &TMain_Form::MI_Help_AboutClick);
 }
 

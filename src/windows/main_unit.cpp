@@ -35,6 +35,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -64,6 +65,12 @@ TMain_Form::TMain_Form(const std::vector<std::string> &arguments, const QString 
     buildMenu();
     buildLayout();
     connect(this, &TMain_Form::languageApplied, WebBrowser, &DocumentPane::applyLanguage);
+    // A page that is no topic's document is named in the status bar by its title.
+    connect(WebBrowser, &DocumentPane::pageTitled, this, [this](const QString &title) {
+        if (!State.Node && State.Mode == mode_none && !title.isEmpty() &&
+            WebBrowser->lastPath() == State.Url)
+            StatusPanel1->setText(ShownText(title));
+    });
     addReadingFeatures();
     FormCreate(arguments, programFolder);
     m_reading.started();
@@ -307,7 +314,12 @@ void TMain_Form::ShowNoTopic(const std::string &shownName)
     setEmphasis(BB_docsI, false);
     StatusPanel0->setFixedWidth(tocWidth() + 1);
     StatusPanel0->clear();
-    StatusPanel1->setText(ShownText(QFile::decodeName(QByteArray::fromStdString(shownName))));
+    // A file of the collection by its name until the page tells its title (pageTitled), not by
+    // its path in the collection; an address or a file outside as it stands.
+    QString shown = QFile::decodeName(QByteArray::fromStdString(shownName));
+    if (!shown.startsWith(u'/') && !shown.contains(QLatin1String("://")))
+        shown = QFileInfo(shown).fileName();
+    StatusPanel1->setText(ShownText(shown));
 }
 
 PagePosition TMain_Form::CurrentPosition() const

@@ -2,6 +2,7 @@
 
 #include "catalogue/doc_paths.h"
 #include "core/support_unit.h"
+#include "language/qt_texts.h"
 #include "pane/document_pane.h"
 #include "platform/shader_cache.h"
 #include "viewer/navigation.h"
@@ -113,6 +114,7 @@ int RunProgram(int argc, char **argv, const std::string &collection,
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("orvik"));
+    InstallCzechQtTexts(); // key names in menus, while the viewer speaks Czech
     // The desktop groups the windows by this name; their captions stay exactly their own.
     QGuiApplication::setDesktopFileName(QStringLiteral("orvik"));
     QApplication::setWindowIcon(ProgramIcon()); // every window, message boxes included

@@ -2,6 +2,7 @@
 
 #include "catalogue/content_tree.h"
 #include "language/added_texts.h"
+#include "pane/clear_button.h"
 #include "search/search_service.h"
 #include "windows/on_screen.h"
 #include "windows/search_result_list.h"
@@ -55,6 +56,8 @@ TSearch_Form::TSearch_Form(QWidget *mainWindow, SearchService *service, const Co
     L_Status = new QLabel(this);
     L_Status->setObjectName("L_Status");
     L_Status->setTextFormat(Qt::PlainText);
+    // Read by what it shows (accessibility.cpp), which changes as the reader types.
+    L_Status->setProperty("statusLine", true);
     column->addWidget(L_Status);
     setTabOrder(E_Query, LB_Results);
 
@@ -91,11 +94,14 @@ void TSearch_Form::showAndRaise()
 
 void TSearch_Form::applyLanguage()
 {
-    setWindowTitle(AddedTextNow(AddedText::SearchCaption));
-    E_Query->setPlaceholderText(AddedTextNow(AddedText::SearchPlaceholder));
-    E_Query->setAccessibleName(AddedTextNow(AddedText::SearchPlaceholder));
-    LB_Results->setAccessibleName(AddedTextNow(AddedText::SearchResultsName));
-    L_Status->setAccessibleName(AddedTextNow(AddedText::SearchStatusName));
+    // The window's own texts go with the language table; what it finds, with the language.
+    const auto text = [](AddedText id) { return AddedTextIn(id, TableColumn(Language)); };
+    setWindowTitle(text(AddedText::SearchCaption));
+    E_Query->setPlaceholderText(text(AddedText::SearchPlaceholder));
+    E_Query->setAccessibleName(text(AddedText::SearchPlaceholder));
+    NameClearButton(E_Query, text(AddedText::ClearText));
+    LB_Results->setAccessibleName(text(AddedText::SearchResultsName));
+    L_Status->setAccessibleDescription(text(AddedText::SearchStatusName));
     if (!E_Query->text().trimmed().isEmpty())
         ask(); // the captions and page kinds of the new language
     updateStatus();
@@ -146,13 +152,34 @@ void TSearch_Form::answered(int request, const SearchResults &results)
 
 void TSearch_Form::updateStatus()
 {
-    QString status;
+    // What the list holds, then how far the index is.
+    QString holds;
+    if (m_results.manyPages)
+        holds = AddedTextNow(AddedText::SearchTypeMore);
+    else if (!m_results.query.isEmpty() && m_results.hits.empty())
+        holds = AddedTextNow(AddedText::SearchNothingFound);
+    else if (!m_results.hits.empty())
+        holds = AddedTextNow(AddedText::SearchResultCount)
+                    .arg(count(static_cast<int>(m_results.hits.size())));
     const bool indexing = m_total > 0 && m_done < m_total && !m_results.indexReady;
+    QStringList parts;
+    if (!holds.isEmpty())
+        parts << holds;
     if (indexing)
-        status = AddedTextNow(AddedText::SearchIndexing).arg(count(m_done), count(m_total));
-    else if (m_results.manyPages)
-        status = AddedTextNow(AddedText::SearchTypeMore);
+        parts << AddedTextNow(AddedText::SearchIndexing).arg(count(m_done), count(m_total));
+    const QString status = parts.join(QStringLiteral(" · "));
     L_Status->setText(status);
+
+    // Screen readers speak a change of the focused control's description, so the field and the
+    // list carry the status. Not at every page the index takes in, which would drown the reader
+    // in numbers: when the results change, and when indexing starts or ends.
+    const QString said =
+        m_results.query + QChar(u'\n') + holds + (indexing ? QStringLiteral("\n…") : QString());
+    if (said == m_announced)
+        return;
+    m_announced = said;
+    for (QWidget *control : {static_cast<QWidget *>(E_Query), static_cast<QWidget *>(LB_Results)})
+        control->setAccessibleDescription(status);
 }
 
 void TSearch_Form::open(int row)

@@ -57,6 +57,7 @@ class TSearch_Form : public QWidget {
     bool m_openWhenAnswered = false; // Enter came before the answer to what was typed
     SearchResults m_results;
     int m_done = 0, m_total = 0;
+    QString m_announced; // what the status said when screen readers were last told
 };
 
 extern TSearch_Form *Search_Form;

@@ -2,12 +2,17 @@
 // failure in the language of the moment; About opens the About window over the main window.
 #include "mainwindow/main_window_fixture.h"
 
+#include "pane/document_pane.h"
 #include "platform/desktop_opener.h"
 #include "support/recording_opener.h"
 #include "windows/about_unit.h"
+#include "windows/content_tree_view.h"
+#include "windows/search_unit.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QTest>
+#include <QWebEngineView>
 
 namespace {
 
@@ -46,6 +51,37 @@ TEST_F(HelpMenu, ViewHelpOpensTheManualAndReportsWhatWentWrong)
     EXPECT_EQ(watcher.boxes()[0].text, QString::fromUtf8("soubor nápovědy nebyl nalezen"));
     EXPECT_EQ(watcher.boxes()[1].caption, "Error");
     EXPECT_EQ(watcher.boxes()[1].text, "can not find application associated with *.pdf extension");
+}
+
+// F1 is the Help command wherever the keyboard is: the tree, the page, the search window.
+TEST_F(HelpMenu, F1OpensTheManualOfTheCurrentLanguageFromEveryWindow)
+{
+    start();
+    dir.write("data/orvik_cz.pdf", "%PDF");
+    dir.write("data/orvik_en.pdf", "%PDF");
+    RecordingOpener opener;
+    SetDocumentOpener(&opener);
+    ModalWatcher watcher(ModalWatcher::pressKey(Qt::Key_Return)); // none is expected
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    QTest::keyClick(main->treeView, Qt::Key_F1);
+    Language = lang_CZ;
+    QTest::keyClick(main->WebBrowser->webView()->focusProxy()
+                        ? main->WebBrowser->webView()->focusProxy()
+                        : main->WebBrowser->webView(),
+                    Qt::Key_F1);
+    main->MI_View_Search->trigger();
+    ASSERT_TRUE(Search_Form);
+    Search_Form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Search_Form));
+    Language = 2;
+    QTest::keyClick(Search_Form->E_Query, Qt::Key_F1);
+    EXPECT_EQ(opener.files, (std::vector<std::string>{dir.file("data/orvik_en.pdf"),
+                                                      dir.file("data/orvik_cz.pdf"),
+                                                      dir.file("data/orvik_en.pdf")}));
+    EXPECT_EQ(watcher.count(), 0);
+    // The item itself shows no key, as the menu has it.
+    EXPECT_TRUE(main->MI_Help_Show->shortcut().isEmpty());
 }
 
 TEST_F(HelpMenu, AboutShowsANewWindowOverTheMainWindowAndReleasesIt)

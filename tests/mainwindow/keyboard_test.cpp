@@ -2,14 +2,18 @@
 // and the focus the options window gives the selected language.
 #include "main_window_fixture.h"
 
+#include "pane/document_pane.h"
+#include "support/page_script.h"
 #include "support/tab_walk.h"
 #include "windows/content_tree_view.h"
-#include "pane/document_pane.h"
 #include "windows/radio_group.h"
 
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QRadioButton>
 #include <QTest>
+#include <QWebEngineView>
 
 namespace {
 
@@ -78,6 +82,8 @@ TEST_F(MainWindowTest, EnterOnTheNodeTheFocusRestsOnSelectsAndOpensIt)
 {
     start();
     main->activateWindow();
+    // Focus comes to the tree only in the active window.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
     main->treeView->setFocus(Qt::TabFocusReason); // the tree rests on its first node, unselected
     ASSERT_EQ(main->selectedNode(), nullptr);
     QTest::keyClick(main->treeView, Qt::Key_Return);
@@ -125,6 +131,35 @@ TEST_F(MainWindowTest, TabGoesFromTheTreeToTheDocumentAndThenTheButtonsInTheirOr
     main->BB_ILeft->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(afterTab(main.get(), true).toStdString(), "WebBrowser");
     EXPECT_EQ(afterTab(main.get(), true).toStdString(), "treeView");
+}
+
+// Alt alone, then Down, opens the first menu from inside the page as from the tree.
+TEST_F(MainWindowTest, AltThenDownOpensTheFirstMenuFromThePageAsFromTheTree)
+{
+    start();
+    clickNode("Tits");
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    QWidget *page = main->WebBrowser->webView()->focusProxy();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page = main->WebBrowser->webView()->focusProxy(); },
+                                EngineTimeout));
+    for (QWidget *from : {static_cast<QWidget *>(main->treeView), page}) {
+        SCOPED_TRACE(from == page ? "page" : "tree");
+        from->setFocus(Qt::MouseFocusReason);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == from; }));
+        // As X11 delivers a lone Alt: the press with the modifier it sets, the release after it.
+        QKeyEvent override(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::AltModifier);
+        QApplication::sendEvent(from, &override);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+        QApplication::sendEvent(from, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Alt, Qt::AltModifier);
+        QApplication::sendEvent(QApplication::focusWidget(), &release);
+        EXPECT_EQ(main->menuBar()->activeAction(), main->MI_File->menuAction());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return main->MI_File->isVisible(); }, 2000));
+        main->MI_File->close();
+        QTest::keyClick(main->menuBar(), Qt::Key_Escape);
+    }
 }
 
 TEST_F(MainWindowTest, OptionsWindowFocusesTheSelectedLanguageAtEveryActivation)

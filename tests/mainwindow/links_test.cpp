@@ -115,6 +115,44 @@ TEST_F(LinksTest, ALinkToAnotherTopicsPictureMovesEverything)
     EXPECT_EQ(buttonStates(), "D I - - 1 2");
 }
 
+// A page that is no topic's document is named in the status bar by its title once it has loaded,
+// by its file name before that and when it has none; never by its path in the collection.
+TEST_F(LinksTest, APageOfNoTopicIsNamedByItsTitleOrItsFileName)
+{
+    dir.write("data/more/cs/glossary.html",
+              "<!doctype html><meta charset=utf-8><title>Slovníček pojmů</title><p>text</p>");
+    dir.write("data/more/cs/plain.html", "<p>no title</p>");
+    dir.write("data/more/cs/cloud.svg",
+              "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'/>");
+    start();
+    clickNode("Tits");
+    const struct {
+        const char *url;
+        const char *file;
+        const char *shown;
+    } cases[] = {{"orvik://data/more/cs/glossary.html", "glossary.html", "Slovníček pojmů"},
+                 {"orvik://data/more/cs/plain.html", "plain.html", "plain.html"},
+                 {"orvik://data/more/cs/cloud.svg", "cloud.svg", "cloud.svg"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.url);
+        ask(c.url);
+        EXPECT_EQ(State.Mode, mode_none);
+        const QString first = main->StatusPanel1->text();
+        EXPECT_TRUE(first == c.file || first == QString::fromUtf8(c.shown)) << first.toStdString();
+        EXPECT_EQ(shownFile(), c.file);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return !view()->page()->isLoading() &&
+                       main->StatusPanel1->text() == QString::fromUtf8(c.shown);
+            },
+            EngineTimeout))
+            << main->StatusPanel1->text().toStdString();
+    }
+    // A topic again: its caption, and a late title of the page before does not replace it.
+    clickNode("Owl");
+    EXPECT_EQ(main->StatusPanel1->text(), "Owl");
+}
+
 TEST_F(LinksTest, BackAndForwardWalkThroughWhatWasSeen)
 {
     start();

@@ -4,7 +4,9 @@
 #include "pane/document_pane.h"
 #include "support/page_script.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QGroupBox>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWebEngineView>
@@ -73,6 +75,40 @@ TEST_F(ReadingTest, PrintingAVideoSaysSo)
         EXPECT_EQ(boxes.boxes()[0].text, language == lang_CZ
                                              ? QString::fromUtf8("Video nelze vytisknout.")
                                              : QString("A video cannot be printed."));
+        restart();
+    }
+}
+
+// The print dialog speaks the viewer's language, also where Qt's own Czech catalogue has no
+// text (double-sided printing, a range of pages); after it, the page menu's keys still read Czech.
+TEST_F(ReadingTest, ThePrintDialogIsWhollyCzechInCzech)
+{
+    for (const std::uint8_t language : {lang_CZ, lang_EN}) {
+        SCOPED_TRACE(int(language));
+        dir.write("orvik.ini", "[Main]\nlanguage=" + std::to_string(language) + "\n");
+        start();
+        clickNode(language == lang_CZ ? "Sýkorky" : "Tits");
+        QStringList texts;
+        ModalWatcher dialogs([&texts](QWidget *dialog) {
+            for (const auto *button : dialog->findChildren<QAbstractButton *>())
+                texts << button->text();
+            for (const auto *box : dialog->findChildren<QGroupBox *>())
+                texts << box->title();
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+        QTest::keyClick(main.get(), Qt::Key_P, Qt::ControlModifier);
+        ASSERT_EQ(dialogs.count(), 1);
+        const QStringList expected =
+            language == lang_CZ
+                ? QStringList{"Oboustranný tisk",       "Vypnuto", "Vazba na delší straně",
+                              "Vazba na kratší straně", "Strany",  "Zrušit"}
+                : QStringList{"Double Sided Printing", "Off",   "Long side binding",
+                              "Short side binding",    "Pages", "Cancel"};
+        for (const QString &text : expected)
+            EXPECT_TRUE(texts.contains(text))
+                << text.toStdString() << " in " << texts.join('|').toStdString();
+        EXPECT_EQ(QKeySequence(Qt::ALT | Qt::Key_Left).toString(QKeySequence::NativeText),
+                  language == lang_CZ ? QString::fromUtf8("Alt+šipka vlevo") : "Alt+Left");
         restart();
     }
 }

@@ -10,11 +10,13 @@
 #include "windows/search_result_list.h"
 #include "windows/search_unit.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
+#include <QToolButton>
 #include <QWebEngineView>
 
 namespace {
@@ -110,6 +112,57 @@ TEST_F(SearchWindowTest, FindsTopicsAndPagesAndOpensThem)
 
     QTest::keyClick(Search_Form, Qt::Key_Escape);
     EXPECT_FALSE(Search_Form->isVisible());
+}
+
+// What a screen reader hears of the search: the status line read by what it shows, and its
+// changes told through the description of the field and the list a reader is in, without a word
+// at every page the index takes in.
+TEST_F(SearchWindowTest, TheStatusLineIsReadAndItsChangesReachScreenReaders)
+{
+    dir.write("orvik.ini", "[Main]\nlanguage=0\n");
+    start();
+    main->MI_View_Search->trigger();
+    ASSERT_TRUE(Search_Form);
+    QAccessibleInterface *status = QAccessible::queryAccessibleInterface(Search_Form->L_Status);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->role(), QAccessible::StatusBar);
+    EXPECT_EQ(status->text(QAccessible::Description), QString::fromUtf8("Stav hledání"));
+    const auto heard = [] { return Search_Form->E_Query->accessibleDescription(); };
+
+    typeQuery("xyzzy");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return status->text(QAccessible::Name) == "Nic nenalezeno"; },
+                                EngineTimeout))
+        << status->text(QAccessible::Name).toStdString();
+    EXPECT_EQ(heard(), "Nic nenalezeno");
+    EXPECT_EQ(Search_Form->LB_Results->accessibleDescription(), "Nic nenalezeno");
+
+    typeQuery("dutin");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return status->text(QAccessible::Name) == QString::fromUtf8("Výsledků: 2"); },
+        EngineTimeout))
+        << status->text(QAccessible::Name).toStdString();
+    EXPECT_EQ(heard(), QString::fromUtf8("Výsledků: 2"));
+
+    // Indexing: told when it starts and when it ends, shown at every step.
+    QTest::keyClick(Search_Form->E_Query, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(Search_Form->E_Query, Qt::Key_Backspace);
+    ASSERT_TRUE(QTest::qWaitFor([] { return Search_Form->L_Status->text().isEmpty(); }));
+    Search_Form->showProgress(1200, 3000);
+    const QString indexing = QString::fromUtf8("Indexuji 1\u00a0200 / 3\u00a0000 stránek…");
+    EXPECT_EQ(Search_Form->L_Status->text(), indexing);
+    EXPECT_EQ(heard(), indexing);
+    Search_Form->showProgress(1500, 3000);
+    EXPECT_EQ(status->text(QAccessible::Name),
+              QString::fromUtf8("Indexuji 1\u00a0500 / 3\u00a0000 stránek…"));
+    EXPECT_EQ(heard(), indexing);
+    Search_Form->showProgress(3000, 3000);
+    EXPECT_EQ(status->text(QAccessible::Name), QString::fromUtf8("Stav hledání")); // says nothing
+    EXPECT_EQ(heard(), "");
+
+    // The clear buttons of both fields have a name.
+    for (auto *button : Search_Form->E_Query->findChildren<QToolButton *>())
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name),
+                  "Vymazat text");
 }
 
 } // namespace

@@ -147,7 +147,7 @@ TEST_F(PaneTest, ANoticeOnScreenFollowsTheLanguage)
     ASSERT_TRUE(navigateAndLoad(content("abcEN0.html")));
     QSignalSpy loaded(&pane, &DocumentPane::pageLoaded);
     Language = lang_CZ;
-    pane.applyLanguage();
+    pane.applyLanguage(Language);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !loaded.isEmpty(); }, EngineTimeout));
     EXPECT_TRUE(ShownText(pane.webView()).contains(QString::fromUtf8("Dokument nebyl nalezen")));
 }

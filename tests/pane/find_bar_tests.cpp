@@ -51,7 +51,7 @@ class FindBarTest : public PaneTest {
 TEST_F(FindBarTest, FindsAsYouTypeIgnoringCaseAndDiacritics)
 {
     Language = lang_CZ;
-    pane.applyLanguage(); // as the windows do after every change of language
+    pane.applyLanguage(Language); // as the windows do after every change of language
     ASSERT_TRUE(navigateAndLoad(content("cz.html")));
     QWidget *bar = pane.findChild<QWidget *>("findBar");
     ASSERT_TRUE(bar);
@@ -69,6 +69,8 @@ TEST_F(FindBarTest, FindsAsYouTypeIgnoringCaseAndDiacritics)
 
     QTest::keyClick(field(), Qt::Key_Return);
     EXPECT_TRUE(counted("2 / 3"));
+    // A screen reader hears the count as the field's description changes.
+    EXPECT_EQ(field()->accessibleDescription(), "2 / 3");
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return current() == QString::fromUtf8("oblaků"); }, EngineTimeout));
     QTest::keyClick(field(), Qt::Key_Return);
@@ -92,7 +94,7 @@ TEST_F(FindBarTest, FindsAsYouTypeIgnoringCaseAndDiacritics)
 
     // The texts switch with the language.
     Language = lang_EN;
-    pane.applyLanguage();
+    pane.applyLanguage(Language);
     EXPECT_EQ(field()->placeholderText(), "Find in page");
     EXPECT_EQ(bar->accessibleName(), "Find in page");
 
@@ -190,7 +192,7 @@ TEST_F(PaneTest, ScreenReadersHearTheDocumentAndTheControlsByName)
     };
     for (const std::uint8_t language : {lang_CZ, lang_EN}) {
         Language = language;
-        pane.applyLanguage();
+        pane.applyLanguage(Language);
         ASSERT_TRUE(navigateAndLoad(content("page.html")));
         ASSERT_TRUE(QTest::qWaitFor([&] { return name(pane.webView()) == "Kupa"; }, EngineTimeout));
         ASSERT_TRUE(pane.webView()->focusProxy());

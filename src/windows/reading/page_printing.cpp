@@ -3,6 +3,7 @@
 #include "core/app_messages.h"
 #include "core/support_unit.h"
 #include "language/added_texts.h"
+#include "language/qt_texts.h"
 #include "pane/document_pane.h"
 
 #include <QAction>
@@ -31,12 +32,14 @@ void PagePrinting::print()
         ShowInformationText(AddedTextNow(AddedText::PrintNothingToPrint));
         return;
     }
-    // The system's print dialog speaks the viewer's language while it is open.
+    // The system's print dialog speaks the viewer's language while it is open: Qt's own Czech
+    // catalogue, and ours after it for what that lacks.
     QTranslator czech;
     const bool translated = Language == lang_CZ &&
                             czech.load(QStringLiteral("qtbase_cs"),
                                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
                             QCoreApplication::installTranslator(&czech);
+    InstallCzechQtTexts();
     auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
     QPrintDialog dialog(printer.get(), m_window);
     dialog.setWindowTitle(AddedTextNow(AddedText::PrintDialogTitle));

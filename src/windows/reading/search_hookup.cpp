@@ -32,6 +32,9 @@ SearchHookup::SearchHookup(QWidget *window, QMenu *menu, QAction *before, Docume
     m_item->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
     menu->insertAction(before, m_item);
     connect(m_item, &QAction::triggered, this, &SearchHookup::openWindow);
+    // The initial texts, as the menu's own stand until a language is applied.
+    m_item->setText(AddedTextIn(AddedText::SearchMenu, lang_CZ));
+    m_item->setProperty("hint", AddedTextIn(AddedText::SearchMenuHint, lang_CZ));
     connect(m_service, &SearchService::progress, this, [this](int done, int total) {
         m_progress = {done, total};
         if (Search_Form)
@@ -55,10 +58,10 @@ SearchHookup::~SearchHookup()
     delete m_service; // its threads stop before the tree they were given topics of goes
 }
 
-void SearchHookup::applyLanguage(std::uint8_t)
+void SearchHookup::applyLanguage(std::uint8_t lang)
 {
-    m_item->setText(AddedTextNow(AddedText::SearchMenu));
-    m_item->setProperty("hint", AddedTextNow(AddedText::SearchMenuHint));
+    m_item->setText(AddedTextIn(AddedText::SearchMenu, lang));
+    m_item->setProperty("hint", AddedTextIn(AddedText::SearchMenuHint, lang));
     if (Search_Form)
         Search_Form->applyLanguage();
 }
