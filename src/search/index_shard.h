@@ -6,6 +6,8 @@
 #include <QString>
 #include <QtGlobal>
 #include <memory>
+#include <string>
+#include <unordered_set>
 
 class Connection;
 class Statement;
@@ -33,7 +35,8 @@ class ShardBuilder {
   private:
     QString m_uri;
     std::unique_ptr<Connection> m_db;
-    std::unique_ptr<Statement> m_insertPage, m_insertWords;
+    std::unique_ptr<Statement> m_insertPage, m_insertWords, m_insertText, m_insertForm;
+    std::unordered_set<std::string> m_knownForms;
     qint64 m_firstId = 0, m_lastId = 0;
     int m_pages = 0;
 };

@@ -1,8 +1,11 @@
 // Queries of the index: the pages that hold every word, ranked, and its counts.
 #include "search/index_store_parts.h"
 
+#include "search/index_schema.h"
+
 #include <QStringList>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -27,44 +30,76 @@ QString afterEveryStartingWith(const QString &start)
     return {};
 }
 
-constexpr double ColumnWeights[] = {8.0, 8.0, 4.0, 1.0}; // the captions, title, body
+// The captions, titles and bodies of the columns (index_schema.h).
+constexpr double ColumnWeights[FullTextColumnCount] = {8.0, 8.0, 4.0, 1.0, 4.0, 1.0, 4.0, 1.0};
 
-// The rank of a row: per query word the weight of the best column it occurs in, summed; among
-// equals the shorter page first. Lower is better, as with bm25. bm25 itself first counts, for
-// every word, all the rows that hold it, which alone takes tens of milliseconds with a common
-// word in a large collection; the column weights are what matter here.
-// The argument after the table: how many phrases of the expression belong to each query word.
-constexpr const char *PhraseCountsType = "orvik-phrase-counts";
+// How the rank function reads the phrases of the expression: per query word, how many phrases
+// stand for it as written (the whole word first when whole is set, then the words it starts),
+// how many for its other forms, and how much it weighs (rarer words more).
+struct WordPlan {
+    int written = 0;
+    bool whole = false;
+    int forms = 0;
+    double weight = 1;
+};
+constexpr const char *RankPlanType = "orvik-rank-plan";
 
+// The best column weight of phrases [first, first + count) in the row; 0 when none is there.
+double bestColumn(const Fts5ExtensionApi *api, Fts5Context *fts, int first, int count)
+{
+    double best = 0;
+    for (int p = first; p < first + count; ++p) {
+        Fts5PhraseIter iter;
+        int column = -1;
+        if (api->xPhraseFirstColumn(fts, p, &iter, &column) != SQLITE_OK)
+            continue;
+        for (; column >= 0; api->xPhraseNextColumn(fts, &iter, &column))
+            if (column < FullTextColumnCount)
+                best = std::max(best, ColumnWeights[column]);
+    }
+    return best;
+}
+
+// The rank of a row, lower is better, as with bm25: first how many query words the page holds
+// as written or as a prefix (so that no page found so is passed by one found by another form
+// only), then per word its weight times the weight of the best column it occurs in (a whole
+// word above a prefix, another form at half); among equals the shorter page first. bm25 itself
+// first counts, for every word, all the rows that hold it, which alone takes tens of
+// milliseconds with a common word in a large collection; the words' weights come from the
+// words table instead.
 void rankRow(const Fts5ExtensionApi *api, Fts5Context *fts, sqlite3_context *context, int count,
              sqlite3_value **values)
 {
-    const auto *counts = count == 1 ? static_cast<const std::vector<int> *>(
-                                          sqlite3_value_pointer(values[0], PhraseCountsType))
-                                    : nullptr;
-    if (!counts) {
-        sqlite3_result_error(context, "orvik_rank: no phrase counts", -1);
+    const auto *plan = count == 1 ? static_cast<const std::vector<WordPlan> *>(
+                                        sqlite3_value_pointer(values[0], RankPlanType))
+                                  : nullptr;
+    if (!plan) {
+        sqlite3_result_error(context, "orvik_rank: no plan", -1);
         return;
     }
     double score = 0;
+    int written = 0;
     int phrase = 0;
-    for (const int phrases : *counts) {
+    for (const WordPlan &word : *plan) {
         double best = 0;
-        for (int p = phrase; p < phrase + phrases; ++p) {
-            Fts5PhraseIter iter;
-            int column = -1;
-            if (api->xPhraseFirstColumn(fts, p, &iter, &column) != SQLITE_OK)
-                continue;
-            for (; column >= 0; api->xPhraseNextColumn(fts, &iter, &column))
-                if (column < int(std::size(ColumnWeights)))
-                    best = std::max(best, ColumnWeights[column]);
-        }
-        score += best;
-        phrase += phrases;
+        if (word.whole)
+            best = bestColumn(api, fts, phrase, 1);
+        const int starts = word.written - (word.whole ? 1 : 0);
+        best = std::max(best, 0.7 * bestColumn(api, fts, phrase + word.written - starts, starts));
+        if (best > 0)
+            ++written;
+        else
+            best = 0.5 * bestColumn(api, fts, phrase + word.written, word.forms);
+        score += word.weight * best;
+        phrase += word.written + word.forms;
     }
     int bodyTokens = 0;
-    api->xColumnSize(fts, 3, &bodyTokens);
-    sqlite3_result_double(context, -score + std::min(bodyTokens, 100000) / 1e6);
+    for (const int column : {int(ColumnBodyCZ), int(ColumnBodyEN), int(ColumnBodyImage)}) {
+        int tokens = 0;
+        api->xColumnSize(fts, column, &tokens);
+        bodyTokens += tokens;
+    }
+    sqlite3_result_double(context, -(written * 1e6 + score) + std::min(bodyTokens, 100000) / 1e6);
 }
 
 void registerRank(sqlite3 *db)
@@ -87,18 +122,16 @@ class ReadTransaction {
 
 } // namespace
 
-std::vector<PageMatch> IndexStore::query(const QStringList &words, PageKind wanted, int limit,
-                                         bool *unranked)
+PageAnswer IndexStore::query(const std::vector<QueryWord> &queryWords, PageKind wanted, int limit)
 {
-    std::vector<PageMatch> matches;
-    if (unranked)
-        *unranked = false;
-    if (words.isEmpty() || limit <= 0)
-        return matches;
+    PageAnswer answer;
+    if (queryWords.empty() || limit <= 0)
+        return answer;
     std::lock_guard lock(m_readMutex);
     if (!m_reader)
-        return matches;
+        return answer;
     Reader &r = *m_reader;
+    const int language = wanted == PageKind::DescriptionCZ ? 0 : 1;
     try {
         if (!r.rankRegistered) {
             registerRank(r.db.get());
@@ -108,50 +141,114 @@ std::vector<PageMatch> IndexStore::query(const QStringList &words, PageKind want
             r.terms = std::make_unique<FullTextTerms>(r.db.get());
         if (!r.starts) {
             r.starts = std::make_unique<Statement>(
-                r.db, "SELECT word FROM words WHERE word >= ? AND word < ? LIMIT 33");
+                r.db, "SELECT word, pages FROM words WHERE word >= ? AND word < ? LIMIT 33");
             r.shards =
                 std::make_unique<Statement>(r.db, "SELECT number FROM shards ORDER BY first_id");
             r.page = std::make_unique<Statement>(
                 r.db, "SELECT file, index_name, kind, rank FROM pages WHERE id = ?");
+            r.text = std::make_unique<Statement>(r.db, "SELECT body FROM texts WHERE id = ?");
+            r.stemsOf = std::make_unique<Statement>(
+                r.db, "SELECT stem FROM forms WHERE language = ? AND word = ? LIMIT 8");
+            r.formsOf = std::make_unique<Statement>(
+                r.db, "SELECT word FROM forms WHERE language = ? AND stem = ? LIMIT 32");
+            r.wordPages =
+                std::make_unique<Statement>(r.db, "SELECT pages FROM words WHERE word = ?");
+            r.allPages =
+                std::make_unique<Statement>(r.db, "SELECT coalesce(max(id), 1) FROM pages");
         }
         const ReadTransaction transaction(r.db);
+        r.allPages->step();
+        const double allPages = double(std::max<qint64>(1, r.allPages->integer(0)));
+        r.allPages->reset();
+        // Stop words are left out, unless the query has nothing else: they would keep a page out
+        // that lacks one ("the layer mask" is about layer masks).
+        std::vector<const QueryWord *> asked;
+        for (const QueryWord &word : queryWords)
+            if (!word.stop)
+                asked.push_back(&word);
+        if (asked.empty())
+            for (const QueryWord &word : queryWords)
+                asked.push_back(&word);
         // A single letter is matched whole (as a start it would match nearly every page); two and
         // three letters as a start; a longer start as the words it starts, named one by one,
         // which the full-text table reads as it goes instead of gathering every list first (the
         // words table lists terms as the tokenizer makes them). A start of very many words falls
-        // back to a plain prefix. A word that no listed word starts with ends the query at once,
-        // before every shard is asked.
+        // back to a plain prefix. Then the other forms of the word's stems, as the forms table
+        // lists them. A word that nothing matches ends the query at once.
+        const QString columns = QString::fromStdString(FullTextColumns(language));
         QString expression;
-        std::vector<int> counts;
-        for (const QString &word : words) {
+        std::vector<WordPlan> plan;
+        for (const QueryWord *query : asked) {
+            const QString &word = query->word;
+            WordPlan wordPlan;
             QStringList phrases;
-            // The words that start so, from the words table: none, and no page can match.
             const QString start = r.terms->term(word);
             const QString after = afterEveryStartingWith(start);
             QStringList starting;
+            qint64 pages = 0;
             r.starts->bind(1, start).bind(2, after);
-            while (r.starts->step())
+            while (r.starts->step()) {
                 starting.append(r.starts->text(0));
-            r.starts->reset();
-            if (starting.isEmpty() || (word.size() == 1 && starting.front() != start))
-                return matches;
-            if (word.size() == 1) {
-                phrases.append(QStringLiteral("\"%1\"").arg(word));
-            } else if (word.size() <= 3 || starting.size() > 32) {
-                phrases.append(QStringLiteral("\"%1\"*").arg(word));
-            } else {
-                for (const QString &whole : starting)
-                    phrases.append(QStringLiteral("\"%1\"").arg(whole));
+                pages = std::max(pages, r.starts->integer(1));
             }
-            expression += QStringLiteral("%1{caption_cz caption_en title body} : (%2)")
+            r.starts->reset();
+            wordPlan.whole = !starting.isEmpty() && starting.front() == start;
+            if (wordPlan.whole)
+                phrases.append(QStringLiteral("\"%1\"").arg(start));
+            if (word.size() == 1) {
+                // whole only
+            } else if (word.size() <= 3 || starting.size() > 32) {
+                if (!starting.isEmpty())
+                    phrases.append(QStringLiteral("\"%1\"*").arg(word));
+            } else {
+                for (const QString &other : starting)
+                    if (other != start)
+                        phrases.append(QStringLiteral("\"%1\"").arg(other));
+            }
+            wordPlan.written = int(phrases.size());
+            // The stems: the query's own, and those the collection's same word has.
+            QStringList stems = query->stems;
+            r.stemsOf->bind(1, qint64(language)).bind(2, start);
+            while (r.stemsOf->step())
+                if (const QString stem = r.stemsOf->text(0); !stems.contains(stem))
+                    stems.append(stem);
+            r.stemsOf->reset();
+            QStringList forms;
+            for (const QString &stem : stems) {
+                const QString term = r.terms->term(stem);
+                if (term != start && !starting.contains(term) && !forms.contains(term))
+                    forms.append(term);
+                r.formsOf->bind(1, qint64(language)).bind(2, term);
+                while (r.formsOf->step()) {
+                    const QString form = r.formsOf->text(0);
+                    if (form != start && !starting.contains(form) && !forms.contains(form) &&
+                        !(word.size() <= 3 && form.startsWith(start)))
+                        forms.append(form);
+                }
+                r.formsOf->reset();
+            }
+            for (const QString &form : forms) {
+                phrases.append(QStringLiteral("\"%1\"").arg(form));
+                r.wordPages->bind(1, form);
+                if (r.wordPages->step())
+                    pages = std::max(pages, r.wordPages->integer(0));
+                r.wordPages->reset();
+            }
+            wordPlan.forms = int(phrases.size()) - wordPlan.written;
+            if (phrases.isEmpty())
+                return answer;
+            // Rarer words count more: the weight falls with the share of pages holding the word.
+            wordPlan.weight = 1.0 + std::log(allPages / double(std::max<qint64>(1, pages)));
+            expression += QStringLiteral("%1%2 : (%3)")
                               .arg(expression.isEmpty() ? QString() : QStringLiteral(" AND "),
-                                   phrases.join(QStringLiteral(" OR ")));
-            counts.push_back(int(phrases.size()));
+                                   columns, phrases.join(QStringLiteral(" OR ")));
+            plan.push_back(wordPlan);
         }
         const QByteArray match = expression.toUtf8();
         // Ranking covers the first RankedPages matching rows by page number: more only match a
         // query too short to tell them apart. The shards hold runs of numbers that do not
-        // overlap, so they are asked in the order of their numbers until enough rows came.
+        // overlap, so they are asked in the order of their numbers until enough rows came; then
+        // the rest are only counted, up to CountedPages.
         std::vector<qint64> shards;
         while (r.shards->step())
             shards.push_back(r.shards->integer(0));
@@ -163,16 +260,16 @@ std::vector<PageMatch> IndexStore::query(const QStringList &words, PageKind want
         };
         std::vector<Scored> scored;
         int count = 0;
-        for (const qint64 shard : shards) {
-            std::unique_ptr<Statement> &best = r.match[shard];
+        for (std::size_t shard = 0; shard < shards.size() && count <= RankedPages; ++shard) {
+            std::unique_ptr<Statement> &best = r.match[shards[shard]];
             if (!best) {
-                const std::string table = FullTextTableName(shard);
+                const std::string table = FullTextTableName(shards[shard]);
                 best = std::make_unique<Statement>(r.db, ("SELECT rowid, orvik_rank(" + table +
                                                           ", ?) FROM " + table + " WHERE " + table +
                                                           " MATCH ? LIMIT ?")
                                                              .c_str());
             }
-            best->bindPointer(1, &counts, PhraseCountsType)
+            best->bindPointer(1, &plan, RankPlanType)
                 .bind(2, match)
                 .bind(3, qint64(RankedPages) + 1 - count);
             while (count <= RankedPages && best->step()) {
@@ -186,17 +283,43 @@ std::vector<PageMatch> IndexStore::query(const QStringList &words, PageKind want
                     if (kind == wanted || kind == PageKind::Image)
                         scored.push_back({best->real(1),
                                           best->integer(0),
-                                          {page.blob(0).toStdString(), page.blob(1).toStdString(),
-                                           kind, int(page.integer(3))}});
+                                          {page.blob(0).toStdString(),
+                                           page.blob(1).toStdString(),
+                                           kind,
+                                           int(page.integer(3)),
+                                           {}}});
+                    else
+                        --count;
+                } else {
+                    --count;
                 }
                 page.reset();
             }
             best->reset();
-            if (count > RankedPages)
-                break;
         }
-        if (unranked)
-            *unranked = count > RankedPages;
+        answer.unranked = count > RankedPages;
+        int counted = std::min(count, RankedPages);
+        if (answer.unranked) {
+            // Counted, not ranked, from the first shard again (rows of pages gone are counted
+            // too: the figure is what the list would hold, near enough).
+            counted = 0;
+            for (std::size_t s = 0; s < shards.size() && counted <= CountedPages; ++s) {
+                std::unique_ptr<Statement> &rows = r.count[shards[s]];
+                if (!rows) {
+                    const std::string table = FullTextTableName(shards[s]);
+                    rows = std::make_unique<Statement>(
+                        r.db, ("SELECT count(*) FROM (SELECT 1 FROM " + table + " WHERE " + table +
+                               " MATCH ? LIMIT ?)")
+                                  .c_str());
+                }
+                rows->bind(1, match).bind(2, qint64(CountedPages) + 1 - counted);
+                if (rows->step())
+                    counted += int(rows->integer(0));
+                rows->reset();
+            }
+        }
+        answer.matched = std::min(counted, CountedPages);
+        answer.moreThanCounted = counted > CountedPages;
         // The kinds are told apart by the pages, and ordered here; equals by page number.
         const auto before = [](const Scored &a, const Scored &b) {
             const bool aImage = a.match.kind == PageKind::Image;
@@ -208,15 +331,36 @@ std::vector<PageMatch> IndexStore::query(const QStringList &words, PageKind want
         const std::size_t keep = std::min(scored.size(), std::size_t(limit));
         std::partial_sort(scored.begin(), scored.begin() + std::ptrdiff_t(keep), scored.end(),
                           before);
-        for (std::size_t i = 0; i < keep; ++i)
-            matches.push_back(std::move(scored[i].match));
+        for (std::size_t i = 0; i < keep; ++i) {
+            r.text->bind(1, scored[i].id);
+            if (r.text->step())
+                scored[i].match.text = QString::fromUtf8(qUncompress(r.text->blob(0)));
+            r.text->reset();
+            answer.matches.push_back(std::move(scored[i].match));
+        }
     } catch (const SqliteError &) {
         // Busy or damaged: the captions still answer; the indexer replaces a damaged file.
-        if (unranked)
-            *unranked = false;
-        matches.clear();
+        answer = PageAnswer();
     }
-    return matches;
+    return answer;
+}
+
+QStringList IndexStore::stemsOf(const QString &word, int language)
+{
+    QStringList stems;
+    std::lock_guard lock(m_readMutex);
+    if (!m_reader)
+        return stems;
+    try {
+        Statement of(m_reader->db,
+                     "SELECT stem FROM forms WHERE language = ? AND word = ? LIMIT 8");
+        of.bind(1, qint64(language)).bind(2, word);
+        while (of.step())
+            stems.append(of.text(0));
+    } catch (const SqliteError &) {
+        stems.clear();
+    }
+    return stems;
 }
 
 int IndexStore::pageCount()

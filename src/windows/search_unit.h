@@ -57,6 +57,11 @@ class TSearch_Form : public QWidget {
     bool m_openWhenAnswered = false; // Enter came before the answer to what was typed
     SearchResults m_results;
     int m_done = 0, m_total = 0;
+    // Topics and pages asked for: more on request, back to the first ones with a new query.
+    static constexpr int FirstResults = 20, MoreResults = 50, MostResults = 1000;
+    int m_limit = FirstResults;
+    QString m_asked;      // the query m_limit belongs to
+    int m_afterMore = -1; // the row to choose once more results came
 };
 
 extern TSearch_Form *Search_Form;

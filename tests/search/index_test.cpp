@@ -103,7 +103,8 @@ TEST_F(SearchIndex, FreshBuildFindsTopicsThenPagesOfTheLanguageThenImages)
         EXPECT_TRUE(QFile::exists(IndexFileFor(folder(), cacheFolder())));
 
         EXPECT_EQ(hits(*search, "oblak", 0), (Hits{"T1.0", "D1.0", "I1.0", "I2.0"})) << name(build);
-        EXPECT_EQ(hits(*search, "oblaku", 0), (Hits{"D1.0"})); // "Oblaků", not "Oblaka"
+        // "Oblaků" as written first, then "oblaky", another form of its stem; not "Oblaka".
+        EXPECT_EQ(hits(*search, "oblaku", 0), (Hits{"D1.0", "I2.0", "I1.0"})) << name(build);
         EXPECT_EQ(hits(*search, "clouds", 1), (Hits{"T1.0", "D1.0", "I1.0"})); // caption column
         EXPECT_EQ(hits(*search, "seno", 0), (Hits{"D2.1"}));
         EXPECT_EQ(hits(*search, "seno", 1), Hits{}); // a Czech page is no answer in English
