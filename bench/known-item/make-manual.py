@@ -16,12 +16,15 @@ reader is after:
   phrase   three to five consecutive words of a paragraph of the page's own text (not a link, a
            heading or the navigation), a run no other page holds;
   form     a caption word in another form found in the manual's own text, made by the language's
-           common endings (Czech: vrstva/vrstvy/vrstvách; English: add/added/adding) — rules of
-           this script, not the stemmers the program uses.
+           inflections (Czech: vrstva/vrstvy/vrstvách; English: add/added/adding) — rules of this
+           script, not the stemmers the program uses; in Czech only words the Czech caption does
+           not share with the English one.
 
-usage: make-manual.py HELP_ROOT OUT_FOLDER [QUERIES_PER_KIND]
+usage: make-manual.py HELP_ROOT OUT_FOLDER [QUERIES_PER_KIND [TOPICS]]
 Writes OUT_FOLDER/data/ (toc.txt, pages, images) and OUT_FOLDER/queries.tsv
-(language, kind, query, index name).
+(language, kind, query, index name). With TOPICS, also OUT_FOLDER/large/data/: the manual's topics
+again and again up to TOPICS topics (captions numbered, pages hard links to the manual's), for
+query times at that size with pages as large as a real manual's.
 """
 import html.parser
 import os
@@ -155,25 +158,40 @@ def make_collection(root, out):
     return topics
 
 
-CZECH_ENDINGS = ["", "a", "y", "u", "ou", "e", "ě", "i", "í", "ů", "ách", "ami", "em", "ích",
-                 "ého", "ému", "ý", "é", "á", "ím", "ovat", "uje", "ení", "ní"]
-ENGLISH_ENDINGS = ["", "s", "es", "ed", "d", "ing", "er", "ers", "ion", "ions", "ment", "ly",
-                   "e"]
+# Inflections only (no derived words): per paradigm, the ending of the form in the caption and
+# the endings of its other forms.
+CZECH_PARADIGMS = [
+    ("a", ["y", "u", "ou", "e", "ě", "ách", "ami", "ám"]),          # vrstva
+    ("", ["u", "y", "ů", "em", "e", "ech", "ům", "ovi", "a", "y"]),  # nástroj
+    ("o", ["a", "u", "em", "ech", "ům"]),                            # okno
+    ("í", ["ím", "ích", "ími"]),                                      # nastavení
+    ("ý", ["é", "á", "ého", "ému", "ým", "ých", "í"]),               # barevný
+    ("e", ["i", "í", "ích", "emi"]),                                  # tabulce
+]
+ENGLISH_PARADIGMS = [
+    ("", ["s", "es", "ed", "ing", "d"]),
+    ("e", ["es", "ed", "ing"]),
+    ("s", ["", "ed", "ing"]),
+    ("ing", ["", "e", "ed", "s", "es"]),
+    ("ed", ["", "e", "ing", "s"]),
+    ("y", ["ies", "ied"]),
+    ("ies", ["y"]),
+]
 
 
 def other_forms(word, lang, vocabulary):
-    """Forms of word by the language's common endings that the manual's own text holds."""
+    """Inflected forms of word, by the language's endings, that the manual's own text holds."""
     lower = word.lower()
-    endings = CZECH_ENDINGS if lang == "cs" else ENGLISH_ENDINGS
-    bases = {lower}
-    for ending in endings:
-        if ending and lower.endswith(ending) and len(lower) - len(ending) >= 4:
-            bases.add(lower[: len(lower) - len(ending)])
     forms = set()
-    for base in bases:
-        for ending in endings:
-            form = base + ending
-            if form != lower and fold(form) != fold(lower) and form in vocabulary:
+    for ending, others in (CZECH_PARADIGMS if lang == "cs" else ENGLISH_PARADIGMS):
+        if not lower.endswith(ending) or len(lower) - len(ending) < 3:
+            continue
+        base = lower[: len(lower) - len(ending)]
+        if not ending and lang == "cs" and base[-1] in "aeiouyáéíóúůýě":
+            continue
+        for other in others:
+            form = base + other
+            if fold(form) != fold(lower) and form in vocabulary:
                 forms.add(form)
     return sorted(forms)
 
@@ -246,7 +264,11 @@ def make_queries(root, out, topics, per_kind):
             if form_made == per_kind:
                 break
             ws = words_of(t[col])
+            # In Czech only words of the caption's own language (the Czech manual leaves some
+            # captions in English).
+            foreign = set(fold(w) for w in words_of(t[3])) if lang == "cs" else set()
             candidates = [(i, f) for i, w in enumerate(ws) if len(w) >= 4
+                          and fold(w) not in foreign
                           for f in other_forms(w, lang, vocabulary)]
             if not candidates:
                 continue
@@ -260,6 +282,31 @@ def make_queries(root, out, topics, per_kind):
     return queries
 
 
+def make_large(out, topics, count):
+    data = os.path.join(out, "large", "data")
+    if os.path.exists(data):
+        shutil.rmtree(data)
+    os.makedirs(data)
+    lines = ["% the GIMP manual's topics again and again"]
+    made = 0
+    copy = 0
+    while made < count:
+        copy += 1
+        lines.append("10\tnone\tKopie %d\tCopy %d" % (copy, copy))
+        made += 1
+        for level, name, czech, english, _ in topics:
+            if made == count:
+                break
+            level = min(5, level + 1)
+            copied = "%s-%d" % (name, copy)
+            lines.append("%d\t%s\t%s %d\t%s %d" % (level * 10, copied, czech, copy, english, copy))
+            for lang in ("CZ0.html", "EN0.html"):
+                os.link(os.path.join(out, "data", name + lang), os.path.join(data, copied + lang))
+            made += 1
+    with open(os.path.join(data, "toc.txt"), "wb") as toc:
+        toc.write(("\r\n".join(lines) + "\r\n").encode("cp1250", errors="replace"))
+
+
 def main():
     if len(sys.argv) < 3:
         sys.exit(__doc__)
@@ -268,6 +315,9 @@ def main():
     topics = make_collection(root, out)
     queries = make_queries(root, out, topics, per_kind)
     print("%d topics, %d queries in %s" % (len(topics), len(queries), out))
+    if len(sys.argv) > 4:
+        make_large(out, topics, int(sys.argv[4]))
+        print("%s topics in %s" % (sys.argv[4], os.path.join(out, "large")))
 
 
 if __name__ == "__main__":

@@ -44,6 +44,9 @@ struct WordPlan {
 };
 constexpr const char *RankPlanType = "orvik-rank-plan";
 
+// The best pages by rank whose text is read to see how close together the query's words stand.
+constexpr std::size_t CloserLook = 60;
+
 // The best column weight of phrases [first, first + count) in the row; 0 when none is there.
 double bestColumn(const Fts5ExtensionApi *api, Fts5Context *fts, int first, int count)
 {
@@ -178,6 +181,9 @@ PageAnswer IndexStore::query(const std::vector<QueryWord> &queryWords, PageKind 
         const QString columns = QString::fromStdString(FullTextColumns(language));
         QString expression;
         std::vector<WordPlan> plan;
+        // Per word asked, the starts of the words that stand for it on a page (for how close
+        // together they stand).
+        std::vector<QStringList> groups;
         for (const QueryWord *query : asked) {
             const QString &word = query->word;
             WordPlan wordPlan;
@@ -214,7 +220,8 @@ PageAnswer IndexStore::query(const std::vector<QueryWord> &queryWords, PageKind 
                     stems.append(stem);
             r.stemsOf->reset();
             QStringList forms;
-            for (const QString &stem : stems) {
+            // The word may be a stem itself ("vrstva" of "vrstvy").
+            for (const QString &stem : QStringList{start} + stems) {
                 const QString term = r.terms->term(stem);
                 if (term != start && !starting.contains(term) && !forms.contains(term))
                     forms.append(term);
@@ -239,6 +246,13 @@ PageAnswer IndexStore::query(const std::vector<QueryWord> &queryWords, PageKind 
                 return answer;
             // Rarer words count more: the weight falls with the share of pages holding the word.
             wordPlan.weight = 1.0 + std::log(allPages / double(std::max<qint64>(1, pages)));
+            QStringList group{start};
+            for (const QString &stem : stems)
+                group.append(stem.size() >= 5 ? stem.first(stem.size() - 1) : stem);
+            for (const QString &form : forms)
+                if (group.size() < 16)
+                    group.append(form);
+            groups.push_back(group);
             expression += QStringLiteral("%1%2 : (%3)")
                               .arg(expression.isEmpty() ? QString() : QStringLiteral(" AND "),
                                    columns, phrases.join(QStringLiteral(" OR ")));
@@ -328,14 +342,43 @@ PageAnswer IndexStore::query(const std::vector<QueryWord> &queryWords, PageKind 
                 return bImage;
             return a.score != b.score ? a.score < b.score : a.id < b.id;
         };
-        const std::size_t keep = std::min(scored.size(), std::size_t(limit));
-        std::partial_sort(scored.begin(), scored.begin() + std::ptrdiff_t(keep), scored.end(),
-                          before);
-        for (std::size_t i = 0; i < keep; ++i) {
-            r.text->bind(1, scored[i].id);
+        // The best ones again, by how close together the words stand in their text: a page
+        // that holds the query as a phrase before one that holds its words far apart. Stop words
+        // count here too, where the page has them.
+        const auto textOf = [&](Scored &entry) {
+            r.text->bind(1, entry.id);
             if (r.text->step())
-                scored[i].match.text = QString::fromUtf8(qUncompress(r.text->blob(0)));
+                entry.match.text = QString::fromUtf8(qUncompress(r.text->blob(0)));
             r.text->reset();
+        };
+        std::vector<QStringList> everyGroup = groups;
+        for (const QueryWord &word : queryWords)
+            if (word.stop && asked.size() < queryWords.size())
+                everyGroup.push_back({word.word});
+        double weights = 0;
+        for (const WordPlan &word : plan)
+            weights += word.weight;
+        const std::size_t closer = groups.size() >= 2 ? std::min(scored.size(), CloserLook) : 0;
+        std::partial_sort(scored.begin(), scored.begin() + std::ptrdiff_t(closer), scored.end(),
+                          before);
+        for (std::size_t i = 0; i < closer; ++i) {
+            textOf(scored[i]);
+            const auto closeness = [&](const std::vector<QStringList> &of) {
+                const int window = SmallestWindow(scored[i].match.text, of);
+                return window > 0 ? std::pow(double(of.size()) / window, 2) : 0.0;
+            };
+            scored[i].score -= weights * 4 * closeness(groups);
+            if (everyGroup.size() > groups.size())
+                scored[i].score -= weights * 2 * closeness(everyGroup);
+        }
+        std::sort(scored.begin(), scored.begin() + std::ptrdiff_t(closer), before);
+        const std::size_t keep = std::min(scored.size(), std::size_t(limit));
+        if (keep > closer)
+            std::partial_sort(scored.begin() + std::ptrdiff_t(closer),
+                              scored.begin() + std::ptrdiff_t(keep), scored.end(), before);
+        for (std::size_t i = 0; i < keep; ++i) {
+            if (i >= closer)
+                textOf(scored[i]);
             answer.matches.push_back(std::move(scored[i].match));
         }
     } catch (const SqliteError &) {

@@ -8,6 +8,8 @@
 #include <array>
 #include <sqlite3.h>
 #include <string>
+#include <cstdint>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -159,25 +161,34 @@ int foldInto(char32_t c, char32_t *out)
     return n > 0 ? n : -1;
 }
 
-void appendCodePoint(QString &out, char32_t c)
-{
-    if (QChar::requiresSurrogates(c)) {
-        out += QChar(QChar::highSurrogate(c));
-        out += QChar(QChar::lowSurrogate(c));
-    } else {
-        out += QChar(static_cast<char16_t>(c));
-    }
-}
-
-// Calls word(start, length, folded) for each word of text.
+// Calls word(start, length, folded) for each word of text; a word() that gives a bool stops the
+// walk with false.
 template <typename Word> void forEachWord(QStringView text, Word &&word)
 {
-    QString folded;
+    std::u16string folded;
+    folded.reserve(64);
+    const auto call = [&](qsizetype start, qsizetype length) {
+        const QStringView view(folded.data(), qsizetype(folded.size()));
+        if constexpr (std::is_same_v<decltype(word(start, length, view)), bool>)
+            return word(start, length, view);
+        else
+            return word(start, length, view), true;
+    };
+    const auto &folds = foldTable().folds;
     qsizetype start = -1;
     qsizetype i = 0;
     while (i < text.size()) {
         char32_t c = text[i].unicode();
         qsizetype width = 1;
+        // Latin letters, most of every text, straight from the table.
+        char32_t f = c < folds.size() ? folds[c] : Expands;
+        if (f != 0 && f != Expands && f != CombiningMark) {
+            if (start < 0)
+                start = i;
+            folded.push_back(char16_t(f));
+            ++i;
+            continue;
+        }
         if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
             c = QChar::surrogateToUcs4(text[i], text[i + 1]);
             width = 2;
@@ -185,20 +196,26 @@ template <typename Word> void forEachWord(QStringView text, Word &&word)
         char32_t made[MaxExpansion];
         const int n = foldInto(c, made);
         if (n < 0) {
-            if (start >= 0 && !folded.isEmpty())
-                word(start, i - start, folded);
+            if (start >= 0 && !folded.empty() && !call(start, i - start))
+                return;
             start = -1;
             folded.clear();
         } else {
             if (start < 0)
                 start = i;
-            for (int k = 0; k < n; ++k)
-                appendCodePoint(folded, made[k]);
+            for (int k = 0; k < n; ++k) {
+                if (QChar::requiresSurrogates(made[k])) {
+                    folded.push_back(QChar::highSurrogate(made[k]));
+                    folded.push_back(QChar::lowSurrogate(made[k]));
+                } else {
+                    folded.push_back(char16_t(made[k]));
+                }
+            }
         }
         i += width;
     }
-    if (start >= 0 && !folded.isEmpty())
-        word(start, i - start, folded);
+    if (start >= 0 && !folded.empty())
+        call(start, i - start);
 }
 
 } // namespace
@@ -207,7 +224,7 @@ QString FoldForSearch(QStringView text)
 {
     QString out;
     out.reserve(text.size());
-    forEachWord(text, [&](qsizetype, qsizetype, const QString &folded) {
+    forEachWord(text, [&](qsizetype, qsizetype, QStringView folded) {
         if (!out.isEmpty())
             out += QLatin1Char(' ');
         out += folded;
@@ -218,18 +235,60 @@ QString FoldForSearch(QStringView text)
 std::vector<WordSpan> WordSpans(QStringView text)
 {
     std::vector<WordSpan> spans;
-    forEachWord(text, [&](qsizetype start, qsizetype length, const QString &folded) {
-        spans.push_back({start, length, folded});
+    forEachWord(text, [&](qsizetype start, qsizetype length, QStringView folded) {
+        spans.push_back({start, length, folded.toString()});
     });
     return spans;
+}
+
+void ForEachWord(QStringView text,
+                 const std::function<bool(qsizetype, qsizetype, QStringView)> &word)
+{
+    forEachWord(text, word);
+}
+
+int SmallestWindow(QStringView text, const std::vector<QStringList> &groups)
+{
+    if (groups.empty())
+        return 0;
+    // The first letters of every start: most words of a page begin with none of them.
+    std::uint64_t firsts = 0;
+    for (const QStringList &group : groups)
+        for (const QString &start : group)
+            if (!start.isEmpty())
+                firsts |= std::uint64_t(1) << (start.front().unicode() & 63);
+    std::vector<long> last(groups.size(), -1);
+    long position = 0;
+    int best = 0;
+    forEachWord(text, [&](qsizetype, qsizetype, QStringView folded) {
+        const long here = position++;
+        if (!(firsts & (std::uint64_t(1) << (folded.front().unicode() & 63))))
+            return true;
+        bool met = false;
+        for (std::size_t g = 0; g < groups.size(); ++g)
+            for (const QString &start : groups[g])
+                if (folded.startsWith(start)) {
+                    last[g] = here;
+                    met = true;
+                    break;
+                }
+        if (met) {
+            const long first = *std::min_element(last.begin(), last.end());
+            if (first >= 0 && (best == 0 || here - first + 1 < best))
+                best = int(here - first + 1);
+        }
+        // No window is shorter than one word per group.
+        return best != int(groups.size());
+    });
+    return best;
 }
 
 QStringList QueryWords(QStringView query)
 {
     QStringList words;
-    forEachWord(query, [&](qsizetype, qsizetype, const QString &folded) {
+    forEachWord(query, [&](qsizetype, qsizetype, QStringView folded) {
         if (words.size() < MaxQueryWords && !words.contains(folded))
-            words.append(folded);
+            words.append(folded.toString());
     });
     return words;
 }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <functional>
 #include <vector>
 
 // One word of a text: where it stands (UTF-16 positions) and its folded form.
@@ -23,6 +24,15 @@ QString FoldForSearch(QStringView text);
 
 // The words of a text, in order.
 std::vector<WordSpan> WordSpans(QStringView text);
+
+// Calls word(start, length, folded) for each word of text, in order, until it gives false.
+void ForEachWord(QStringView text,
+                 const std::function<bool(qsizetype, qsizetype, QStringView)> &word);
+
+// The fewest consecutive words of text that hold, for each of groups, a word that starts with
+// one of the group's folded starts; 0 when a group has none there. How close together a query's
+// words stand on a page.
+int SmallestWindow(QStringView text, const std::vector<QStringList> &groups);
 
 // The folded words of a query, without repeats, at most MaxQueryWords of them.
 inline constexpr int MaxQueryWords = 8;

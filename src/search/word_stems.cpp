@@ -157,6 +157,9 @@ QStringList MarkedWordsOf(const std::vector<QueryWord> &words)
     };
     for (const QueryWord &word : words) {
         add(word.word);
+        // The word may be a stem itself, of forms that differ in its last letter.
+        if (word.word.size() >= 5)
+            add(word.word.first(word.word.size() - 1));
         for (const QString &stem : word.stems)
             add(stem.size() >= 5 ? stem.first(stem.size() - 1) : stem);
     }

@@ -31,6 +31,6 @@ struct QueryWord;
 std::vector<QueryWord> AskedWords(QStringView query, int language);
 
 // What to mark in a text for the query's words: the words themselves and the start that the
-// forms of each stem share (a stem of five letters or more without its last one: "vrstv" for
-// "vrstva", which marks "vrstvách" too).
+// forms of each word and stem share (one of five letters or more without its last one: "vrstv"
+// for "vrstva", which marks "vrstvách" too).
 QStringList MarkedWordsOf(const std::vector<QueryWord> &words);
