@@ -94,7 +94,8 @@ double percentile(std::vector<double> times, double share)
 int main(int argc, char **argv)
 {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: orvik-bench-known-item PROGRAM_FOLDER QUERIES.tsv [REPEATS]\n");
+        std::fprintf(stderr,
+                     "usage: orvik-bench-known-item PROGRAM_FOLDER QUERIES.tsv [REPEATS]\n");
         return 2;
     }
     AppPath = std::string(argv[1]) + "/";
@@ -126,12 +127,18 @@ int main(int argc, char **argv)
     const bool misses = std::getenv("ORVIK_BENCH_MISSES") != nullptr;
     std::map<std::pair<std::string, int>, Tally> tallies;
     std::vector<double> times[2];
+    std::map<std::string, std::vector<double>> kindTimes;
+    std::vector<std::pair<double, const Query *>> slowest; // of the last round
     for (int round = 0; round < repeats; ++round) {
         for (const Query &query : queries) {
             const auto start = Clock::now();
             const SearchResults results = engine.search(query.text, query.language);
-            times[query.language].push_back(
-                std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+            const double ms =
+                std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            times[query.language].push_back(ms);
+            kindTimes[query.kind].push_back(ms);
+            if (round == repeats - 1)
+                slowest.push_back({ms, &query});
             if (round > 0)
                 continue;
             const auto target = topicOf.find(query.target);
@@ -151,14 +158,24 @@ int main(int argc, char **argv)
             if (t.queries == 0)
                 continue;
             std::printf("| %s | %s | %d | %.2f | %.2f | %.2f |\n", kind,
-                        language == 0 ? "Czech" : "English", t.queries,
-                        double(t.first) / t.queries, double(t.five) / t.queries,
-                        t.reciprocal / t.queries);
+                        language == 0 ? "Czech" : "English", t.queries, double(t.first) / t.queries,
+                        double(t.five) / t.queries, t.reciprocal / t.queries);
         }
     std::printf("\n| language | query p50 (ms) | p99 (ms) | max (ms) |\n|---|---|---|---|\n");
     for (int language : {0, 1})
         std::printf("| %s | %.2f | %.2f | %.2f |\n", language == 0 ? "Czech" : "English",
                     percentile(times[language], 0.5), percentile(times[language], 0.99),
                     percentile(times[language], 1.0));
+    std::printf("\n| kind | query p50 (ms) | p99 (ms) |\n|---|---|---|\n");
+    for (const auto &[kind, kindTime] : kindTimes)
+        std::printf("| %s | %.2f | %.2f |\n", kind.c_str(), percentile(kindTime, 0.5),
+                    percentile(kindTime, 0.99));
+    std::sort(slowest.begin(), slowest.end(),
+              [](const auto &a, const auto &b) { return a.first > b.first; });
+    std::printf("\nslowest:");
+    for (std::size_t i = 0; i < std::min<std::size_t>(5, slowest.size()); ++i)
+        std::printf(" \"%s\" %.1f ms;", slowest[i].second->text.toUtf8().constData(),
+                    slowest[i].first);
+    std::printf("\n");
     return 0;
 }

@@ -103,6 +103,8 @@ void IndexStore::openFile()
     m_writer->prepare();
     m_reader = std::make_unique<Reader>(m_path, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX);
     sqlite3_busy_timeout(m_reader->db.get(), ftsBusyMs(false));
+    // Queries read the file through a mapping rather than a read call per page of it.
+    m_reader->db.exec("PRAGMA mmap_size=268435456");
 }
 
 void IndexStore::openMemory()

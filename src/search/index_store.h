@@ -70,7 +70,8 @@ struct PageMatch {
 // What the index answers to a query.
 struct PageAnswer {
     std::vector<PageMatch> matches; // descriptions first, then images, each best first
-    int matched = 0;                // pages that match, counted up to CountedPages
+    int matched = 0;                // pages that match, counted up to CountedPages (rows of
+                                    // pages gone since count too, until the next update)
     bool moreThanCounted = false;   // more than CountedPages match
     bool unranked = false;          // more than RankedPages match: only the first were ranked
 };
@@ -118,7 +119,7 @@ class IndexStore {
     // number) among the first RankedPages matching pages by number (the tree's order, for a
     // build from nothing). At most limit pages. Nothing when the index cannot be read.
     static constexpr int RankedPages = 500;
-    static constexpr int CountedPages = 1000;
+    static constexpr int CountedPages = RankedPages; // counted as far as they are ranked
     PageAnswer query(const std::vector<QueryWord> &words, PageKind wanted, int limit);
     // The stems the collection's word (folded) has in language (0 Czech, 1 English).
     QStringList stemsOf(const QString &word, int language);

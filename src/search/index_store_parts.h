@@ -69,7 +69,7 @@ struct IndexStore::Reader {
     Connection db;
     bool rankRegistered = false;
     // Per shard, the statement that matches its rows (kept: a query asks every shard).
-    std::map<qint64, std::unique_ptr<Statement>> match, count;
+    std::map<qint64, std::unique_ptr<Statement>> match;
     std::unique_ptr<Statement> page, shards, starts, text, stemsOf, formsOf, wordPages, allPages;
     std::unique_ptr<FullTextTerms> terms;
 };

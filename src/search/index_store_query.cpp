@@ -44,8 +44,11 @@ struct WordPlan {
 };
 constexpr const char *RankPlanType = "orvik-rank-plan";
 
+// Added to the rank of an image page: below every description page.
+constexpr double ImageRank = 1e9; // small enough to keep the length of a page in the sum
+
 // The best pages by rank whose text is read to see how close together the query's words stand.
-constexpr std::size_t CloserLook = 60;
+constexpr std::size_t CloserLook = 40;
 
 // The best column weight of phrases [first, first + count) in the row; 0 when none is there.
 double bestColumn(const Fts5ExtensionApi *api, Fts5Context *fts, int first, int count)
@@ -102,7 +105,15 @@ void rankRow(const Fts5ExtensionApi *api, Fts5Context *fts, sqlite3_context *con
         api->xColumnSize(fts, column, &tokens);
         bodyTokens += tokens;
     }
-    sqlite3_result_double(context, -(written * 1e6 + score) + std::min(bodyTokens, 100000) / 1e6);
+    // Image pages (their text in the image columns) after every description page.
+    int imageTokens = 0;
+    for (const int column : {int(ColumnTitleImage), int(ColumnBodyImage)}) {
+        int tokens = 0;
+        api->xColumnSize(fts, column, &tokens);
+        imageTokens += tokens;
+    }
+    sqlite3_result_double(context, (imageTokens > 0 ? ImageRank : 0) - (written * 1e6 + score) +
+                                       std::min(bodyTokens, 100000) / 1e6);
 }
 
 void registerRank(sqlite3 *db)
@@ -173,11 +184,12 @@ PageAnswer IndexStore::query(const std::vector<QueryWord> &queryWords, PageKind 
             for (const QueryWord &word : queryWords)
                 asked.push_back(&word);
         // A single letter is matched whole (as a start it would match nearly every page); two and
-        // three letters as a start; a longer start as the words it starts, named one by one,
-        // which the full-text table reads as it goes instead of gathering every list first (the
-        // words table lists terms as the tokenizer makes them). A start of very many words falls
-        // back to a plain prefix. Then the other forms of the word's stems, as the forms table
-        // lists them. A word that nothing matches ends the query at once.
+        // three letters as a start (whole when a later word follows and the index has it); a longer
+        // start as the words it starts, named one by one, which the full-text table reads as it
+        // goes instead of gathering every list first (the words table lists terms as the tokenizer
+        // makes them). A start of very many words falls back to a plain prefix. Then the other
+        // forms of the word's stems, as the forms table lists them. A word that nothing matches
+        // ends the query at once.
         const QString columns = QString::fromStdString(FullTextColumns(language));
         QString expression;
         std::vector<WordPlan> plan;
@@ -201,7 +213,10 @@ PageAnswer IndexStore::query(const std::vector<QueryWord> &queryWords, PageKind 
             wordPlan.whole = !starting.isEmpty() && starting.front() == start;
             if (wordPlan.whole)
                 phrases.append(QStringLiteral("\"%1\"").arg(start));
-            if (word.size() == 1) {
+            // A short word before the last one was typed whole (the reader is past it); as a
+            // start it would make the full-text table gather the lists of very many words.
+            const bool typedWhole = word.size() <= 3 && query != &queryWords.back();
+            if (word.size() == 1 || (typedWhole && wordPlan.whole)) {
                 // whole only
             } else if (word.size() <= 3 || starting.size() > 32) {
                 if (!starting.isEmpty())
@@ -261,8 +276,7 @@ PageAnswer IndexStore::query(const std::vector<QueryWord> &queryWords, PageKind 
         const QByteArray match = expression.toUtf8();
         // Ranking covers the first RankedPages matching rows by page number: more only match a
         // query too short to tell them apart. The shards hold runs of numbers that do not
-        // overlap, so they are asked in the order of their numbers until enough rows came; then
-        // the rest are only counted, up to CountedPages.
+        // overlap, so they are asked in the order of their numbers until enough rows came.
         std::vector<qint64> shards;
         while (r.shards->step())
             shards.push_back(r.shards->integer(0));
@@ -289,57 +303,18 @@ PageAnswer IndexStore::query(const std::vector<QueryWord> &queryWords, PageKind 
             while (count <= RankedPages && best->step()) {
                 if (++count > RankedPages)
                     break;
-                Statement &page = *r.page;
-                page.bind(1, best->integer(0));
-                // A row of a page that went has no page.
-                if (page.step()) {
-                    const auto kind = static_cast<PageKind>(page.integer(2));
-                    if (kind == wanted || kind == PageKind::Image)
-                        scored.push_back({best->real(1),
-                                          best->integer(0),
-                                          {page.blob(0).toStdString(),
-                                           page.blob(1).toStdString(),
-                                           kind,
-                                           int(page.integer(3)),
-                                           {}}});
-                    else
-                        --count;
-                } else {
-                    --count;
-                }
-                page.reset();
+                // The page's file and kind are read for the rows shown only.
+                scored.push_back({best->real(1), best->integer(0), {}});
             }
             best->reset();
         }
         answer.unranked = count > RankedPages;
-        int counted = std::min(count, RankedPages);
-        if (answer.unranked) {
-            // Counted, not ranked, from the first shard again (rows of pages gone are counted
-            // too: the figure is what the list would hold, near enough).
-            counted = 0;
-            for (std::size_t s = 0; s < shards.size() && counted <= CountedPages; ++s) {
-                std::unique_ptr<Statement> &rows = r.count[shards[s]];
-                if (!rows) {
-                    const std::string table = FullTextTableName(shards[s]);
-                    rows = std::make_unique<Statement>(
-                        r.db, ("SELECT count(*) FROM (SELECT 1 FROM " + table + " WHERE " + table +
-                               " MATCH ? LIMIT ?)")
-                                  .c_str());
-                }
-                rows->bind(1, match).bind(2, qint64(CountedPages) + 1 - counted);
-                if (rows->step())
-                    counted += int(rows->integer(0));
-                rows->reset();
-            }
-        }
+        // Counting on past what is ranked would cost another pass over every matching row.
+        const int counted = count;
         answer.matched = std::min(counted, CountedPages);
         answer.moreThanCounted = counted > CountedPages;
-        // The kinds are told apart by the pages, and ordered here; equals by page number.
+        // Image pages come after the descriptions by their rank; equals by page number.
         const auto before = [](const Scored &a, const Scored &b) {
-            const bool aImage = a.match.kind == PageKind::Image;
-            const bool bImage = b.match.kind == PageKind::Image;
-            if (aImage != bImage)
-                return bImage;
             return a.score != b.score ? a.score < b.score : a.id < b.id;
         };
         // The best ones again, by how close together the words stand in their text: a page
@@ -372,14 +347,24 @@ PageAnswer IndexStore::query(const std::vector<QueryWord> &queryWords, PageKind 
                 scored[i].score -= weights * 2 * closeness(everyGroup);
         }
         std::sort(scored.begin(), scored.begin() + std::ptrdiff_t(closer), before);
-        const std::size_t keep = std::min(scored.size(), std::size_t(limit));
-        if (keep > closer)
-            std::partial_sort(scored.begin() + std::ptrdiff_t(closer),
-                              scored.begin() + std::ptrdiff_t(keep), scored.end(), before);
-        for (std::size_t i = 0; i < keep; ++i) {
-            if (i >= closer)
-                textOf(scored[i]);
-            answer.matches.push_back(std::move(scored[i].match));
+        // The rows shown, in order: a row of a page that went has no page and is passed over.
+        std::sort(scored.begin() + std::ptrdiff_t(closer), scored.end(), before);
+        for (std::size_t i = 0; i < scored.size() && answer.matches.size() < std::size_t(limit);
+             ++i) {
+            Statement &page = *r.page;
+            page.bind(1, scored[i].id);
+            if (page.step()) {
+                PageMatch &match = scored[i].match;
+                match.file = page.blob(0).toStdString();
+                match.indexName = page.blob(1).toStdString();
+                match.kind = static_cast<PageKind>(page.integer(2));
+                match.rank = int(page.integer(3));
+                if (i >= closer)
+                    textOf(scored[i]);
+                if (match.kind == wanted || match.kind == PageKind::Image)
+                    answer.matches.push_back(std::move(match));
+            }
+            page.reset();
         }
     } catch (const SqliteError &) {
         // Busy or damaged: the captions still answer; the indexer replaces a damaged file.
