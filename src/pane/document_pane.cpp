@@ -244,13 +244,6 @@ void DocumentPane::StartEngine(const std::string &firstPage)
         m_page->loadOwn(url);
 }
 
-void DocumentPane::ShowMissing(const std::string &path)
-{
-    m_lastPath = path;
-    m_failureShown = false;
-    showNotice(NoticeKind::Refused, nameOf(path));
-}
-
 void DocumentPane::applyLanguage()
 {
     m_video->applyLanguage();

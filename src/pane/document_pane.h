@@ -42,9 +42,6 @@ class DocumentPane : public QWidget {
     // Starts the browser engine on the page that will be shown first, so its processes come up
     // while the program does other start-up work; the first navigation then asks for it as usual.
     void StartEngine(const std::string &firstPage);
-    // Shows the notice for something that is no document of the collection, without looking at
-    // the file at all.
-    void ShowMissing(const std::string &path);
     // Texts of the pane in the current language: the video controls, a notice on screen.
     void applyLanguage();
 

@@ -28,8 +28,6 @@ class TIniFile {
     // not touched. Throws EIniFileException on failure.
     void WriteInteger(const std::string &section, const std::string &key, std::int32_t value);
 
-    const std::string &FileName() const { return m_fileName; }
-
   private:
     std::string m_fileName;
 };

@@ -174,7 +174,6 @@ TMessageForm::TMessageForm(const QString &Msg, TMsgDlgType DlgType, TMsgDlgButto
 
 void TMessageForm::setBorderStyle(TFormBorderStyle style)
 {
-    m_borderStyle = style;
     const Qt::WindowFlags frame = Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     setWindowFlags((style == bsToolWindow ? Qt::Tool : Qt::Dialog) | frame);

@@ -98,7 +98,6 @@ class TMessageForm : public QDialog {
     TPosition position() const { return m_position; }
 
     void setBorderStyle(TFormBorderStyle style);
-    TFormBorderStyle borderStyle() const { return m_borderStyle; }
 
     // The child whose component name equals name without regard to case, or nullptr.
     QWidget *findComponent(const QString &name) const;
@@ -108,9 +107,6 @@ class TMessageForm : public QDialog {
     // this order round. tabOrderOf gives the place, or -1 for a control not in the order.
     void setTabOrderOf(QWidget *control, int order);
     int tabOrderOf(const QWidget *control) const;
-
-    // The button pressed by Escape, or nullptr when the box shows none of Cancel, No and OK.
-    QPushButton *escapeButton() const { return m_escapeButton; }
 
     // Shows the box modally and returns the result of the button that closed it. The close box
     // counts as Escape: the result of the Escape button, or mrCancel when there is none.
@@ -128,7 +124,6 @@ class TMessageForm : public QDialog {
     void placeOnScreen();
 
     TPosition m_position = poScreenCenter;
-    TFormBorderStyle m_borderStyle = bsDialog;
     std::vector<QPushButton *> m_tabOrder;
     QPushButton *m_defaultButton = nullptr;
     QPushButton *m_escapeButton = nullptr;

@@ -6,7 +6,6 @@
 #include <QCursor>
 #include <QEvent>
 #include <QLabel>
-#include <QMouseEvent>
 
 void TMain_Form::setApplicationHint(const QString &hint)
 {
@@ -45,16 +44,6 @@ void TMain_Form::updateHintFromPointer()
 
 bool TMain_Form::eventFilter(QObject *watched, QEvent *event)
 {
-    // The mouse's back and forward buttons anywhere in the window, the document included.
-    if (event->type() == QEvent::MouseButtonPress) {
-        auto *widget = qobject_cast<QWidget *>(watched);
-        const Qt::MouseButton button = static_cast<QMouseEvent *>(event)->button();
-        if (widget && widget->window() == this &&
-            (button == Qt::BackButton || button == Qt::ForwardButton)) {
-            (button == Qt::BackButton ? m_backAction : m_forwardAction)->trigger();
-            return true;
-        }
-    }
     if (event->type() == QEvent::Enter || (event->type() == QEvent::Leave && watched == this)) {
         auto *widget = qobject_cast<QWidget *>(watched);
         if (widget && widget->window() == this) {

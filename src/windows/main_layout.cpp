@@ -152,7 +152,7 @@ void TMain_Form::buildLayout()
     statusBar()->addWidget(StatusPanel1, 1);
     statusBar()->setSizeGripEnabled(true);
 
-    // The Tab order is worked out at each step (main_tab_order.cpp).
+    // The application's hint follows the pointer over every control of the window.
     qApp->installEventFilter(this);
 }
 

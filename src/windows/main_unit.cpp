@@ -1,6 +1,5 @@
 #include "windows/main_unit.h"
 
-#include "catalogue/doc_paths.h"
 #include "catalogue/toc_load.h"
 #include "catalogue/toc_loader.h"
 #include "core/app_messages.h"
@@ -8,17 +7,26 @@
 #include "core/settings.h"
 #include "core/shown_text.h"
 #include "core/support_unit.h"
+#include "language/help_command.h"
 #include "pane/document_pane.h"
+#include "platform/desktop_opener.h"
 #include "platform/ini_file.h"
-#include "platform/window_frame.h"
-#include "search/search_service.h"
 #include "viewer/navigation.h"
+#include "windows/about_unit.h"
 #include "windows/accessibility.h"
 #include "windows/content_tree_model.h"
 #include "windows/content_tree_view.h"
 #include "windows/master_unit.h"
 #include "windows/options_unit.h"
 #include "windows/pictures.h"
+#include "windows/reading/accessible_texts.h"
+#include "windows/reading/history_links.h"
+#include "windows/reading/keyboard_round.h"
+#include "windows/reading/page_find_keys.h"
+#include "windows/reading/page_printing.h"
+#include "windows/reading/page_zoom.h"
+#include "windows/reading/screen_fit.h"
+#include "windows/reading/search_hookup.h"
 #include "windows/window_style.h"
 
 #include <QApplication>
@@ -44,28 +52,39 @@ TMain_Form::TMain_Form(const std::vector<std::string> &arguments, const QString 
     Main_Form = this;
     setObjectName("Main_Form");
     InstallAccessibility();
-    m_frame = new WindowFrame(this);
-    connect(m_frame, &WindowFrame::changed, this, &TMain_Form::fitToScreen);
-    fitToScreen();
+    // Before anything is laid out: the minimum size within the screen comes first.
+    m_screenFit = m_reading.add<ScreenFit>(this);
     setFont(WindowFont());
     setWindowIcon(ProgramIcon());
     buildMenu();
     buildLayout();
-    buildHistoryActions();
-    buildReadingActions();
-    buildSearch();
-    // Czech, as the captions stand until a language is applied.
-    applyAccessibleTexts(lang_CZ);
-    connect(this, &TMain_Form::languageApplied, this, &TMain_Form::applyAccessibleTexts);
+    connect(this, &TMain_Form::languageApplied, WebBrowser, &DocumentPane::applyLanguage);
+    addReadingFeatures();
     FormCreate(arguments, programFolder);
-    keepOnScreen(); // also once restored from the maximized state it starts in
+    m_reading.started();
+}
+
+void TMain_Form::addReadingFeatures()
+{
+    m_reading.add<HistoryLinks>(this, WebBrowser, m_tree);
+    m_reading.add<PageZoom>(this, WebBrowser);
+    m_reading.add<PageFindKeys>(this, WebBrowser);
+    m_reading.add<PagePrinting>(this, WebBrowser);
+    m_searchHookup =
+        m_reading.add<SearchHookup>(this, MI_View, MI_View_Options, WebBrowser, m_tree, *this);
+    MI_View_Search = m_searchHookup->menuItem();
+    m_keyboardRound = m_reading.add<KeyboardRound>(
+        this, treeView, WebBrowser,
+        QList<QWidget *>{BB_ILeft, BB_IRight, BB_docsD, BB_docsI, BB_Video1, BB_Video2});
+    m_reading.add<AccessibleTexts>(AccessibleTexts::Controls{treeView, m_model, BB_ILeft, BB_IRight,
+                                                             panel_bLeft, statusBar(), StatusPanel0,
+                                                             StatusPanel1});
 }
 
 TMain_Form::~TMain_Form()
 {
     m_tocLoad.reset(); // its threads stop before anything they would tell goes
-    delete m_search;   // its threads too, before the tree they were given topics of
-    m_search = nullptr;
+    m_reading.clear(); // the search index's threads too, before the tree they were given topics of
     SetViewerForms(nullptr);
     if (Main_Form == this)
         Main_Form = nullptr;
@@ -81,7 +100,7 @@ void TMain_Form::FormCreate(const std::vector<std::string> &arguments, const QSt
         AppPath += '/';
     QPalette hintColour = QToolTip::palette();
     hintColour.setColor(QPalette::ToolTipBase, HintBlue());
-    hintColour.setColor(QPalette::ToolTipText, Qt::black);
+    hintColour.setColor(QPalette::ToolTipText, BlackColour());
     QToolTip::setPalette(hintColour);
     m_helpFile = QString::fromStdString(AppPath) + QStringLiteral("orvik_cz.pdf");
     resize(900, 600);
@@ -89,7 +108,7 @@ void TMain_Form::FormCreate(const std::vector<std::string> &arguments, const QSt
     const ViewerSettings settings = ReadSettings(SettingsFilePath());
     setTocWidth(settings.tocWidth);
     Language = static_cast<std::uint8_t>(settings.language);
-    WebBrowser->setZoomPercent(settings.zoomPercent);
+    m_reading.settingsRead(settings);
 
     SetViewerForms(this);
     WebBrowser->StartEngine(titlePagePath()); // while the contents load
@@ -116,6 +135,11 @@ void TMain_Form::finishTocLoad()
     const bool loaded = m_tocLoad->Finish(m_tree);
     m_tocLoad.reset();
     m_model->reload();
+    // A tree that took the focus while it was still empty rests on its first node, as a tree
+    // focused afterwards does; else Enter there would open nothing.
+    if (treeView->hasFocus() && !treeView->currentIndex().isValid() && m_model->rowCount() > 0)
+        treeView->selectionModel()->setCurrentIndex(m_model->index(0, 0),
+                                                    QItemSelectionModel::NoUpdate);
     if (loaded)
         TocNotLoaded = 0;
     // The texts the first refresh gives the nodes; before that refresh, it gives them itself.
@@ -123,6 +147,7 @@ void TMain_Form::finishTocLoad()
         SetLanguage(Language);
     if (!loaded)
         ShowAppMessage(AppMessage::TocNotFound);
+    m_reading.treeShown();
     emit tocShown();
 }
 
@@ -133,11 +158,30 @@ void TMain_Form::FormDestroy()
     try {
         MakeSettingsFolder();
         WriteSettings(SettingsFilePath(), Language, tocWidth());
-        if (m_zoomChanged)
-            WriteZoomSetting(SettingsFilePath(), WebBrowser->zoomPercent());
+        m_reading.storeSettings(SettingsFilePath());
     } catch (const EIniFileException &error) {
         ShowApplicationError(QString::fromLocal8Bit(error.what()));
     }
+}
+
+void TMain_Form::setSearchIndexAutomatic(bool automatic)
+{
+    m_searchHookup->setAutomatic(automatic);
+}
+
+QSize TMain_Form::outerSize() const
+{
+    return m_screenFit->outerSize();
+}
+
+void TMain_Form::resizeOuter(const QSize &outer)
+{
+    m_screenFit->resizeOuter(outer);
+}
+
+bool TMain_Form::focusNextPrevChild(bool next)
+{
+    return m_keyboardRound->step(next) || QMainWindow::focusNextPrevChild(next);
 }
 
 int TMain_Form::tocWidth() const
@@ -162,7 +206,7 @@ void TMain_Form::setEmphasis(QPushButton *button, bool emphasised)
     // Only the enabled look changes: a disabled button keeps the style's greyed text.
     QPalette pal = button->palette();
     for (const auto group : {QPalette::Active, QPalette::Inactive})
-        pal.setColor(group, QPalette::ButtonText, emphasised ? NavyColour() : QColor(Qt::black));
+        pal.setColor(group, QPalette::ButtonText, emphasised ? NavyColour() : BlackColour());
     button->setPalette(pal);
     QFont font = button->font();
     font.setBold(emphasised);
@@ -209,14 +253,39 @@ void TMain_Form::UpdateMasterInfo()
 void TMain_Form::SetLanguage(std::uint8_t lang)
 {
     ::SetLanguage(*this, lang);
-    if (lang == lang_CZ || lang == lang_EN)
+    if (lang == lang_CZ || lang == lang_EN) {
+        m_reading.applyLanguage(lang);
         emit languageApplied(lang);
+    }
 }
 
 void TMain_Form::NavigateTo(const std::string &path)
 {
     // The pane itself keeps to the collection: index names come from an outside file.
     WebBrowser->Navigate(path);
+}
+
+void TMain_Form::ShowNodeInTree(ContentNode *node)
+{
+    const QModelIndex index = m_model->indexOf(node);
+    if (!index.isValid() || selectedNode() == node)
+        return;
+    for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent())
+        treeView->expand(parent);
+    treeView->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    treeView->scrollTo(index);
+}
+
+void TMain_Form::ShowNoTopic(const std::string &shownName)
+{
+    treeView->selectionModel()->clear();
+    for (QPushButton *button : {BB_docsD, BB_ILeft, BB_docsI, BB_IRight, BB_Video1, BB_Video2})
+        button->setEnabled(false);
+    setEmphasis(BB_docsD, false);
+    setEmphasis(BB_docsI, false);
+    StatusPanel0->setFixedWidth(tocWidth() + 1);
+    StatusPanel0->clear();
+    StatusPanel1->setText(ShownText(QFile::decodeName(QByteArray::fromStdString(shownName))));
 }
 
 ContentNode *TMain_Form::selectedNode() const
@@ -265,4 +334,15 @@ void TMain_Form::BB_IRightClick()
 void TMain_Form::MI_File_ExitClick()
 {
     close();
+}
+
+void TMain_Form::MI_Help_ShowClick()
+{
+    if (const std::optional<AppMessage> message = ShowHelp(CurrentDocumentOpener()))
+        ShowAppMessage(*message);
+}
+
+void TMain_Form::MI_Help_AboutClick()
+{
+    ShowAboutForm(this);
 }

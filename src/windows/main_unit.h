@@ -4,8 +4,8 @@
 
 #include "catalogue/content_tree.h"
 #include "language/set_language.h"
-#include "viewer/navigation_gate.h"
 #include "viewer/viewer_forms.h"
+#include "windows/reading/reading_feature.h"
 
 #include <QMainWindow>
 #include <memory>
@@ -21,10 +21,11 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class QShortcut;
-class SearchService;
 class ContentTreeView;
+class KeyboardRound;
+class ScreenFit;
+class SearchHookup;
 class TocLoad;
-class WindowFrame;
 
 class TMain_Form : public QMainWindow, public ViewerForms, public LanguageTarget {
     Q_OBJECT
@@ -45,7 +46,7 @@ class TMain_Form : public QMainWindow, public ViewerForms, public LanguageTarget
     bool tocLoading() const { return m_tocLoad != nullptr; }
     // The search index starts by itself a while after start-up; the benchmarks of the windows
     // turn that off, so that the index's threads do not run beside what they measure.
-    void setSearchIndexAutomatic(bool automatic) { m_searchAutomatic = automatic; }
+    void setSearchIndexAutomatic(bool automatic);
 
     // ViewerForms
     void UpdateMainForm() override;
@@ -73,12 +74,10 @@ class TMain_Form : public QMainWindow, public ViewerForms, public LanguageTarget
     // The application's hint mechanism: the hint of the control under the pointer, or of the
     // highlighted menu item. ShowAppHint runs only when that text changes.
     void setApplicationHint(const QString &hint);
-    const QString &applicationHint() const { return m_appHint; }
     void ShowAppHint();
 
     void MI_View_MasterClick();
     void MI_View_OptionsClick();
-    void MI_View_SearchClick();
 
     // The window's size with the frame the window manager puts around it; setting it bounds it
     // by the minimum size, which counts the frame too.
@@ -104,14 +103,8 @@ class TMain_Form : public QMainWindow, public ViewerForms, public LanguageTarget
     QPushButton *makeDocButton(const char *name, int tag, int left, int width,
                                const QString &caption);
     void setEmphasis(QPushButton *button, bool emphasised);
-    // Screen readers' names and descriptions (main_accessible.cpp).
-    void applyAccessibleTexts(std::uint8_t lang);
-    // Tab's round: the tree, the document pane's controls, the document buttons
-    // (main_tab_order.cpp).
-    QList<QWidget *> tabRound() const;
-    // The minimum size within the screen's free area; the size within it (main_screen_fit.cpp).
-    void fitToScreen();
-    void keepOnScreen();
+    // The reading features, each a class of its own (reading/), given what it works on.
+    void addReadingFeatures();
 
     void treeViewClick();
     void treeViewChange();
@@ -119,16 +112,6 @@ class TMain_Form : public QMainWindow, public ViewerForms, public LanguageTarget
     void BB_docsClick();
     void BB_IRightClick();
     void MI_File_ExitClick();
-    // Links in pages, Back and Forward (main_links.cpp)
-    void buildHistoryActions();
-    void followLink(const QUrl &url, LinkOrigin origin);
-    // Search (main_search.cpp)
-    void buildSearch();
-    void startSearch();
-    // Zoom and printing of the document (main_reading.cpp)
-    void buildReadingActions();
-    void printDocument();
-    // Help menu (main_help.cpp)
     void MI_Help_ShowClick();
     void MI_Help_AboutClick();
 
@@ -138,16 +121,11 @@ class TMain_Form : public QMainWindow, public ViewerForms, public LanguageTarget
     QString m_helpFile;
     QString m_appHint;
     QShortcut *m_hiddenMasterShortcut = nullptr;
-    QAction *m_backAction = nullptr;
-    QAction *m_forwardAction = nullptr;
-    bool m_zoomChanged = false; // the reader zoomed: the zoom is stored at exit
-    SearchService *m_search = nullptr;
-    bool m_searchStarted = false;
-    bool m_searchDue = false; // the time to start the index has come
-    bool m_searchAutomatic = true;
-    std::pair<int, int> m_searchProgress; // pages indexed, pages in all
-    WindowFrame *m_frame = nullptr;
-    bool m_outerSizeAskedFor = false; // by the master window's size command
+    ReadingFeatures m_reading;
+    // The features the window itself asks something of.
+    ScreenFit *m_screenFit = nullptr;
+    KeyboardRound *m_keyboardRound = nullptr;
+    SearchHookup *m_searchHookup = nullptr;
 
   public:
     // Controls, named as everywhere else in the program.

@@ -1,5 +1,7 @@
 #include "windows/pictures.h"
 
+#include "windows/window_style.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>

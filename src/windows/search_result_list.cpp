@@ -2,6 +2,7 @@
 
 #include "core/support_unit.h"
 #include "language/added_texts.h"
+#include "windows/window_style.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -65,9 +66,10 @@ class HitDelegate : public QStyledItemDelegate {
         document.setDefaultFont(option.font);
         // The caption in navy and the kind in grey, unless the row is selected.
         const bool selected = option.state & QStyle::State_Selected;
-        document.setDefaultStyleSheet(selected ? QString()
-                                               : QStringLiteral(".caption{color:#000080}"
-                                                                ".kind{color:#606060}"));
+        document.setDefaultStyleSheet(selected
+                                          ? QString()
+                                          : QStringLiteral(".caption{color:%1}.kind{color:#606060}")
+                                                .arg(NavyColour().name()));
         document.setHtml(html);
         document.setTextWidth(option.rect.width() - 12);
         QAbstractTextDocumentLayout::PaintContext context;

@@ -76,4 +76,45 @@ TEST(WholeNumber, ParsesExactlyTheWholeNumberSyntax)
         EXPECT_EQ(ParseWholeNumber(c.text), c.expected) << "text: \"" << c.text << '"';
 }
 
+// Why a text is no number, and how it was written: what the content checker tells an author.
+TEST(WholeNumber, ReadingSaysWhyATextIsNoNumberAndHowItIsWritten)
+{
+    using Problem = WholeNumberReading::Problem;
+    const struct {
+        std::string text;
+        Problem problem;
+        bool sign;
+        bool hexadecimal;
+        std::size_t at;
+    } cases[] = {
+        {"", Problem::Empty, false, false, 0},
+        {"   ", Problem::OnlyBlanks, false, false, 0},
+        {" -", Problem::NoDigits, true, false, 0},
+        {"+0x", Problem::NoDigits, true, true, 0},
+        {"10 ", Problem::TrailingBlank, false, false, 0},
+        {"$ ", Problem::NotADigit, false, true, 1},
+        {"1O", Problem::NotADigit, false, false, 1},
+        {"x1G", Problem::NotADigit, false, true, 2},
+        {"1 2", Problem::NotADigit, false, false, 1},
+        // A character that is no digit counts before the size.
+        {"99999999999z", Problem::NotADigit, false, false, 11},
+        {"99999999999 ", Problem::TrailingBlank, false, false, 0},
+        {"99999999999", Problem::TooLarge, false, false, 0},
+        {"$100000000", Problem::TooLarge, false, true, 0},
+        {" +15", Problem::None, true, false, 0},
+        {"0X14", Problem::None, false, true, 0},
+    };
+    for (const auto &c : cases) {
+        const WholeNumberReading reading = ReadWholeNumber(c.text);
+        EXPECT_EQ(reading.problem, c.problem) << "text: \"" << c.text << '"';
+        EXPECT_EQ(reading.value.has_value(), c.problem == Problem::None) << c.text;
+        EXPECT_EQ(reading.value, ParseWholeNumber(c.text)) << c.text;
+        EXPECT_EQ(reading.sign, c.sign) << c.text;
+        EXPECT_EQ(reading.hexadecimal, c.hexadecimal) << c.text;
+        if (c.problem == Problem::NotADigit) {
+            EXPECT_EQ(reading.at, c.at) << c.text;
+        }
+    }
+}
+
 } // namespace

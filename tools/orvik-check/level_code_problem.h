@@ -5,7 +5,6 @@
 #include <string_view>
 
 // For a field the loader rejects as a level code: what is wrong with it, as the end of a sentence
-// that begins with the code itself, e.g. "ends in a blank". Follows the grammar of whole numbers:
-// optional leading blanks, an optional sign, decimal digits or hexadecimal ones behind "$", "x",
-// "X", "0x" or "0X", and nothing after them.
+// that begins with the code itself, e.g. "ends in a blank"; by the loader's own reading of whole
+// numbers.
 std::string LevelCodeProblem(std::string_view field);

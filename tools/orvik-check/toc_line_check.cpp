@@ -4,6 +4,7 @@
 #include "orvik-check/index_name_rules.h"
 #include "orvik-check/level_code_problem.h"
 #include "orvik-check/shown_text.h"
+#include "platform/whole_number.h"
 
 #include <algorithm>
 
@@ -82,14 +83,9 @@ void checkCaption(int number, const char *which, std::string_view caption, int c
 // A level code in hexadecimal or with a sign is read, but rarely meant: "x10" is 16.
 void checkLevelForm(int number, const TocLine &line, Findings &findings)
 {
-    std::string_view code = line.levelField;
-    code.remove_prefix(std::min(code.size(), code.find_first_not_of(' ')));
-    const bool sign = !code.empty() && (code.front() == '+' || code.front() == '-');
-    const std::string_view digits = code.substr(sign ? 1 : 0);
-    const bool hex = digits.starts_with('$') || digits.starts_with('x') ||
-                     digits.starts_with('X') || digits.starts_with("0x") ||
-                     digits.starts_with("0X");
-    if (!hex && !sign)
+    const WholeNumberReading reading = ReadWholeNumber(line.levelField);
+    const bool hex = reading.hexadecimal;
+    if (!hex && !reading.sign)
         return;
     const std::string means = "it means " + std::to_string(line.levelCode) +
                               ", which gives level " + std::to_string(line.level);

@@ -1,12 +1,8 @@
-// Tab and Shift+Tab go round the tree, then whatever the document pane offers, then the enabled
-// document buttons in their tab order. The pane and its browser make their controls as they need
-// them, so the round is worked out at each step instead of being laid down once.
-#include "windows/main_unit.h"
+#include "windows/reading/keyboard_round.h"
 
-#include "windows/content_tree_view.h"
 #include "pane/document_pane.h"
 
-#include <QPushButton>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -19,35 +15,41 @@ bool within(const QWidget *widget, const QWidget *area)
 
 } // namespace
 
-QList<QWidget *> TMain_Form::tabRound() const
+KeyboardRound::KeyboardRound(QWidget *window, QWidget *tree, DocumentPane *pane,
+                             QList<QWidget *> buttons)
+    : m_window(window), m_tree(tree), m_pane(pane), m_buttons(std::move(buttons))
+{
+}
+
+QList<QWidget *> KeyboardRound::round() const
 {
     const auto takesTab = [this](QWidget *w) {
         return (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && w->isEnabled() &&
-               w->isVisibleTo(this);
+               w->isVisibleTo(m_window);
     };
     QList<QWidget *> round;
-    if (takesTab(treeView))
-        round << treeView;
+    if (takesTab(m_tree))
+        round << m_tree;
     // Inside the pane, the order its own focus chain gives.
-    for (QWidget *w = nextInFocusChain(); w != this; w = w->nextInFocusChain()) {
-        if (within(w, WebBrowser) && takesTab(w))
+    for (QWidget *w = m_window->nextInFocusChain(); w != m_window; w = w->nextInFocusChain()) {
+        if (within(w, m_pane) && takesTab(w))
             round << w;
     }
-    for (QPushButton *button : {BB_ILeft, BB_IRight, BB_docsD, BB_docsI, BB_Video1, BB_Video2}) {
+    for (QWidget *button : m_buttons) {
         if (takesTab(button))
             round << button;
     }
     return round;
 }
 
-bool TMain_Form::focusNextPrevChild(bool next)
+bool KeyboardRound::step(bool next)
 {
-    const QList<QWidget *> round = tabRound();
+    const QList<QWidget *> round = this->round();
     if (round.isEmpty())
-        return QMainWindow::focusNextPrevChild(next);
+        return false;
     const qsizetype count = round.size();
-    QWidget *focused = focusWidget();
-    const auto inPane = [this](const QWidget *w) { return within(w, WebBrowser); };
+    QWidget *focused = m_window->focusWidget();
+    const auto inPane = [this](const QWidget *w) { return within(w, m_pane); };
     qsizetype target = 0;
     if (const qsizetype at = round.indexOf(focused); at >= 0) {
         target = (at + (next ? 1 : count - 1)) % count;
@@ -56,7 +58,7 @@ bool TMain_Form::focusNextPrevChild(bool next)
         // its start.
         const qsizetype begin = std::find_if(round.begin(), round.end(), inPane) - round.begin();
         const qsizetype end = begin + std::count_if(round.begin(), round.end(), inPane);
-        const qsizetype before = begin < count ? begin : round.indexOf(treeView) + 1;
+        const qsizetype before = begin < count ? begin : round.indexOf(m_tree) + 1;
         const qsizetype after = begin < count ? end : before;
         target = next ? after % count : (before - 1 + count) % count;
     } else {
