@@ -150,6 +150,10 @@ def make_collection(root, out):
         shutil.copyfile(os.path.join(root, "en", ref), os.path.join(data, name + "EN0.html"))
     with open(os.path.join(data, "toc.txt"), "wb") as toc:
         toc.write(("\r\n".join(lines) + "\r\n").encode("cp1250", errors="replace"))
+    with open(os.path.join(data, "title.html"), "w", encoding="utf-8") as title:
+        title.write("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>GIMP</title>"
+                    "</head><body><h1>GNU Image Manipulation Program</h1><p>Uživatelská "
+                    "příručka · User Manual (gimp-help-cs, gimp-help-en)</p></body></html>\n")
     # The pictures, so that pages show as in the manual (the links stay as the manual has them).
     for lang in ("cs", "en"):
         images = os.path.join(root, lang, "images")
