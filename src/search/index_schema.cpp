@@ -65,17 +65,19 @@ void InsertPage(const PageStatements &insert, const PreparedPage &page, long lon
     insert.text.bind(1, qint64(id)).bindBlob(2, page.snippetText).run();
 }
 
-void InsertForms(Statement &insertForm, const PreparedPage &page,
-                 std::unordered_set<std::string> &known)
+void InsertForms(Statement &insertForm, const PreparedPage &page, KnownForms &known)
 {
-    std::string key;
+    // A word's stems come one after another: once its first is in, its others follow.
+    const QString *last[2] = {nullptr, nullptr};
     for (const WordForm &form : page.forms) {
-        key.assign(1, char('0' + form.language));
-        key += form.stem.toStdString();
-        key += ' ';
-        key += form.word.toStdString();
-        if (!known.insert(key).second)
-            continue;
+        QSet<QString> &words = known.words[form.language == 0 ? 0 : 1];
+        const QString *&previous = last[form.language == 0 ? 0 : 1];
+        if (!(previous && *previous == form.word)) {
+            if (words.contains(form.word))
+                continue;
+            words.insert(form.word);
+            previous = &form.word;
+        }
         insertForm.bind(1, qint64(form.language)).bind(2, form.stem).bind(3, form.word).run();
     }
 }

@@ -8,6 +8,8 @@
 // time in databases of their own; the file then takes each as a copy of the few tables in which
 // FTS5 keeps it.
 
+#include <QSet>
+#include <QString>
 #include <QtGlobal>
 #include <string>
 #include <unordered_set>
@@ -65,7 +67,7 @@ inline constexpr const char *FormsTableSql =
     "PRIMARY KEY(language, stem, word)) WITHOUT ROWID";
 inline constexpr const char *FormsByWordSql = "CREATE INDEX forms_by_word ON forms(language, word)";
 inline constexpr const char *InsertFormSql = "INSERT OR IGNORE INTO forms VALUES(?,?,?)";
-// The start of each page's text as snippets show it (compressed UTF-8): a query never reads a
+// The start of each page's text as snippets show it (snippet_text.h): a query never reads a
 // page again.
 inline constexpr const char *TextsTableSql =
     "CREATE TABLE texts(id INTEGER PRIMARY KEY, body BLOB NOT NULL)";
@@ -84,6 +86,9 @@ struct PageStatements {
     Statement &page, &words, &text, &form;
 };
 void InsertPage(const PageStatements &insert, const PreparedPage &page, long long id);
-// Forms already put in by this writer, so that each goes in once.
-void InsertForms(Statement &insertForm, const PreparedPage &page,
-                 std::unordered_set<std::string> &known);
+// The words whose forms this writer put in, per language: a word's stems are the same on every
+// page, so each word's go in once.
+struct KnownForms {
+    QSet<QString> words[2];
+};
+void InsertForms(Statement &insertForm, const PreparedPage &page, KnownForms &known);

@@ -3,6 +3,8 @@
 // one thread fills with the pages of a run of page numbers, and that the index file then takes
 // over whole (IndexStore::addShard). A large build makes one on every thread at the same time.
 
+#include "search/index_schema.h"
+
 #include <QString>
 #include <QtGlobal>
 #include <memory>
@@ -36,7 +38,7 @@ class ShardBuilder {
     QString m_uri;
     std::unique_ptr<Connection> m_db;
     std::unique_ptr<Statement> m_insertPage, m_insertWords, m_insertText, m_insertForm;
-    std::unordered_set<std::string> m_knownForms;
+    KnownForms m_knownForms;
     qint64 m_firstId = 0, m_lastId = 0;
     int m_pages = 0;
 };

@@ -36,7 +36,7 @@ struct IndexStore::Writer {
         countWord, insertText, insertForm;
     // Pages per word put in by the transaction, written at its commit.
     std::unordered_map<std::string, qint64> wordPages;
-    std::unordered_set<std::string> knownForms;
+    KnownForms knownForms;
     bool wordsLoaded = false;
     std::unique_ptr<FullTextTerms> terms;
     // The shard that add() puts pages into, looked up at the first add() of a transaction.

@@ -2,6 +2,7 @@
 #include "search/index_store_parts.h"
 
 #include "search/index_schema.h"
+#include "search/snippet_text.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -323,7 +324,7 @@ PageAnswer IndexStore::query(const std::vector<QueryWord> &queryWords, PageKind 
         const auto textOf = [&](Scored &entry) {
             r.text->bind(1, entry.id);
             if (r.text->step())
-                entry.match.text = QString::fromUtf8(qUncompress(r.text->blob(0)));
+                entry.match.text = UnpackSnippetText(r.text->blob(0));
             r.text->reset();
         };
         std::vector<QStringList> everyGroup = groups;

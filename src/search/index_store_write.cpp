@@ -52,7 +52,7 @@ void IndexStore::rollback() noexcept
         m_writer->forgetShard();
         // Words and forms put in by the transaction are gone with it.
         m_writer->wordPages.clear();
-        m_writer->knownForms.clear();
+        m_writer->knownForms = {};
     }
 }
 

@@ -5,6 +5,7 @@
 #include "search/page_text.h"
 #include "search/search_words.h"
 #include "search/shard_pipeline.h"
+#include "search/snippet_text.h"
 #include "search/sqlite_handle.h"
 #include "search/word_stems.h"
 
@@ -185,8 +186,8 @@ PreparedPage preparePage(const FoundPage &found, const SearchTopics &topics,
     page.wordsEN = words(page.captionEN, false, true);
     page.wordsTitle = words(text.title, czech, english);
     page.wordsBody = words(text.body, czech, english);
-    page.snippetText = qCompress(
-        QStringView(text.body).first(std::min(text.body.size(), SnippetTextChars)).toUtf8(), 1);
+    page.snippetText =
+        PackSnippetText(QStringView(text.body).first(std::min(text.body.size(), SnippetTextChars)));
     return page;
 }
 

@@ -240,6 +240,15 @@ TEST_F(SearchIndex, DamagedOrForeignFileIsReplaced)
              sqlite3_exec(db, "PRAGMA user_version=2", nullptr, nullptr, nullptr);
              sqlite3_close(db);
          }},
+        {"an index of the layout before word forms, columns by language and snippets' texts",
+         [&] {
+             engine();
+             sqlite3 *db = nullptr;
+             sqlite3_open(file.toUtf8().constData(), &db);
+             sqlite3_exec(db, "PRAGMA user_version=4; DROP TABLE forms; DROP TABLE texts", nullptr,
+                          nullptr, nullptr);
+             sqlite3_close(db);
+         }},
         {"a shard listed without its table",
          [&] {
              engine(nullptr, Build::Shards);
