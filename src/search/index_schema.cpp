@@ -68,16 +68,19 @@ void InsertPage(const PageStatements &insert, const PreparedPage &page, long lon
 void InsertForms(Statement &insertForm, const PreparedPage &page, KnownForms &known)
 {
     // A word's stems come one after another: once its first is in, its others follow.
-    const QString *last[2] = {nullptr, nullptr};
+    std::u16string_view last[2];
     for (const WordForm &form : page.forms) {
-        QSet<QString> &words = known.words[form.language == 0 ? 0 : 1];
-        const QString *&previous = last[form.language == 0 ? 0 : 1];
-        if (!(previous && *previous == form.word)) {
-            if (words.contains(form.word))
+        const int language = form.language == 0 ? 0 : 1;
+        const std::u16string_view word(reinterpret_cast<const char16_t *>(form.word.utf16()),
+                                       std::size_t(form.word.size()));
+        if (last[language].data() != word.data() || last[language].size() != word.size()) {
+            if (!known.words[language].emplace(word).second)
                 continue;
-            words.insert(form.word);
-            previous = &form.word;
+            last[language] = word;
         }
-        insertForm.bind(1, qint64(form.language)).bind(2, form.stem).bind(3, form.word).run();
+        insertForm.bind(1, qint64(form.language))
+            .bind(2, form.stem)
+            .bind(3, form.word.toString())
+            .run();
     }
 }

@@ -8,10 +8,11 @@
 // time in databases of their own; the file then takes each as a copy of the few tables in which
 // FTS5 keeps it.
 
-#include <QSet>
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 
 class Statement;
@@ -87,8 +88,19 @@ struct PageStatements {
 };
 void InsertPage(const PageStatements &insert, const PreparedPage &page, long long id);
 // The words whose forms this writer put in, per language: a word's stems are the same on every
-// page, so each word's go in once.
+// page, so each word's go in once. Looked up by a view of the page's words, without a copy.
 struct KnownForms {
-    QSet<QString> words[2];
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::u16string_view word) const
+        {
+            std::size_t hash = 14695981039346656037ull;
+            for (const char16_t unit : word)
+                hash = (hash ^ unit) * 1099511628211ull;
+            return hash;
+        }
+    };
+    using Words = std::unordered_set<std::u16string, Hash, std::equal_to<>>;
+    Words words[2];
 };
 void InsertForms(Statement &insertForm, const PreparedPage &page, KnownForms &known);

@@ -38,7 +38,8 @@ enum class IndexOpened {
 // One of the other forms of a page's word: a stem the word has in language (0 Czech, 1 English).
 struct WordForm {
     int language = 0;
-    QString stem, word; // folded
+    QString stem;     // folded
+    QStringView word; // folded: within the page's own words (wordsCZ...), which it outlives not
 };
 
 // A page as the indexer hands it over: the words for the full-text table worked out already.

@@ -47,8 +47,8 @@ MarkedText MakeSnippet(QStringView text, const QStringList &words, int maxChars)
     text = text.first(std::min(text.size(), Looked));
     struct Word {
         qsizetype start, length;
-        int matched;     // folded length of the longest query word it starts with; 0 for none
-        unsigned which;  // the query words it starts with, as bits
+        int matched;    // folded length of the longest query word it starts with; 0 for none
+        unsigned which; // the query words it starts with, as bits
     };
     std::vector<Word> spans;
     spans.reserve(256);

@@ -150,7 +150,7 @@ void addForms(std::vector<WordForm> &forms, const QString &source, const QString
             if (!on)
                 continue;
             for (const QString &stem : WordStems(original, language))
-                forms.push_back({int(language), stem, folded.sliced(at, end - at)});
+                forms.push_back({int(language), stem, QStringView(folded).sliced(at, end - at)});
         }
         at = end + 1;
     }
@@ -176,16 +176,18 @@ PreparedPage preparePage(const FoundPage &found, const SearchTopics &topics,
     // A description page's words have the forms of its language; an image page's of both.
     const bool czech = file.kind != PageKind::DescriptionEN;
     const bool english = file.kind != PageKind::DescriptionCZ;
-    const auto words = [&](const QString &source, bool inCzech, bool inEnglish) {
+    // The forms look into the page's own words: each is made in its place first.
+    const auto words = [&](QString &folded, const QString &source, bool inCzech, bool inEnglish) {
         std::vector<TextRange> originals;
-        QString folded = DistinctFoldedWords(source, &originals);
+        originals.reserve(256);
+        folded = DistinctFoldedWords(source, &originals);
         addForms(page.forms, source, folded, originals, inCzech, inEnglish);
-        return folded;
     };
-    page.wordsCZ = words(page.captionCZ, true, false);
-    page.wordsEN = words(page.captionEN, false, true);
-    page.wordsTitle = words(text.title, czech, english);
-    page.wordsBody = words(text.body, czech, english);
+    page.forms.reserve(512);
+    words(page.wordsCZ, page.captionCZ, true, false);
+    words(page.wordsEN, page.captionEN, false, true);
+    words(page.wordsTitle, text.title, czech, english);
+    words(page.wordsBody, text.body, czech, english);
     page.snippetText =
         PackSnippetText(QStringView(text.body).first(std::min(text.body.size(), SnippetTextChars)));
     return page;

@@ -6,9 +6,9 @@
 #include <QChar>
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <sqlite3.h>
 #include <string>
-#include <cstdint>
 #include <type_traits>
 #include <vector>
 

@@ -60,7 +60,10 @@ struct ViewHash {
     using is_transparent = void;
     std::size_t operator()(std::u16string_view text) const
     {
-        return std::hash<std::u16string_view>()(text);
+        std::size_t hash = 14695981039346656037ull; // FNV-1a: words are short
+        for (const char16_t unit : text)
+            hash = (hash ^ unit) * 1099511628211ull;
+        return hash;
     }
 };
 struct ViewEqual {
@@ -116,20 +119,24 @@ bool CzechStemsAvailable()
     return czech().loaded();
 }
 
-QStringList WordStems(QStringView word, StemLanguage language)
+const QStringList &WordStems(QStringView word, StemLanguage language)
 {
-    if (word.isEmpty())
-        return {};
     thread_local StemCache caches[2];
+    thread_local QStringList uncached;
+    if (word.isEmpty()) {
+        uncached.clear();
+        return uncached;
+    }
     StemCache &cache = caches[int(language)];
     const std::u16string_view key(reinterpret_cast<const char16_t *>(word.utf16()),
                                   std::size_t(word.size()));
     if (const auto found = cache.find(key); found != cache.end())
         return found->second;
-    QStringList stems = stemNow(word, language);
-    if (cache.size() < MaxCachedWords)
-        cache.emplace(std::u16string(key), stems);
-    return stems;
+    if (cache.size() >= MaxCachedWords) {
+        uncached = stemNow(word, language);
+        return uncached;
+    }
+    return cache.emplace(std::u16string(key), stemNow(word, language)).first->second;
 }
 
 std::vector<QueryWord> AskedWords(QStringView query, int language)

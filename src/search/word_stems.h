@@ -19,8 +19,8 @@ QString HunspellFolder();
 // The folded stems of word (as written: letter case, diacritics and compatibility forms such as
 // ligatures may be there), those that differ from the word's own fold; none when the language
 // knows no other form or its dictionary is missing. Thread-safe; every distinct word is stemmed
-// once per thread, the answer kept.
-QStringList WordStems(QStringView word, StemLanguage language);
+// once per thread, the answer kept (the reference holds until the thread's next call).
+const QStringList &WordStems(QStringView word, StemLanguage language);
 
 // True when the Czech dictionary could be loaded (words then have Czech stems).
 bool CzechStemsAvailable();
