@@ -184,8 +184,7 @@ PageAnswer IndexStore::query(const std::vector<QueryWord> &queryWords, PageKind 
         if (asked.empty())
             for (const QueryWord &word : queryWords)
                 asked.push_back(&word);
-        // A single letter is matched whole (as a start it would match nearly every page); two and
-        // three letters as a start (whole when a later word follows and the index has it); a longer
+        // A single letter is matched whole (as a start it would match nearly every page); a longer
         // start as the words it starts, named one by one, which the full-text table reads as it
         // goes instead of gathering every list first (the words table lists terms as the tokenizer
         // makes them). A start of very many words falls back to a plain prefix. Then the other
@@ -214,14 +213,10 @@ PageAnswer IndexStore::query(const std::vector<QueryWord> &queryWords, PageKind 
             wordPlan.whole = !starting.isEmpty() && starting.front() == start;
             if (wordPlan.whole)
                 phrases.append(QStringLiteral("\"%1\"").arg(start));
-            // A short word before the last one was typed whole (the reader is past it); as a
-            // start it would make the full-text table gather the lists of very many words.
-            const bool typedWhole = word.size() <= 3 && query != &queryWords.back();
-            if (word.size() == 1 || (typedWhole && wordPlan.whole)) {
+            if (word.size() == 1) {
                 // whole only
-            } else if (word.size() <= 3 || starting.size() > 32) {
-                if (!starting.isEmpty())
-                    phrases.append(QStringLiteral("\"%1\"*").arg(word));
+            } else if (starting.size() > 32) {
+                phrases.append(QStringLiteral("\"%1\"*").arg(word));
             } else {
                 for (const QString &other : starting)
                     if (other != start)
@@ -275,6 +270,7 @@ PageAnswer IndexStore::query(const std::vector<QueryWord> &queryWords, PageKind 
             plan.push_back(wordPlan);
         }
         const QByteArray match = expression.toUtf8();
+
         // Ranking covers the first RankedPages matching rows by page number: more only match a
         // query too short to tell them apart. The shards hold runs of numbers that do not
         // overlap, so they are asked in the order of their numbers until enough rows came.
