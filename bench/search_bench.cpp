@@ -127,6 +127,7 @@ double floorSeconds(const std::vector<PageFile> &pages, const std::string &folde
     std::atomic<std::size_t> next{0};
     std::atomic<qint64> bytes{0};
     std::atomic<qint64> checksum{0}; // keeps the text from being optimised away
+    const CollectionFolder collection(folder);
     const auto start = Clock::now();
     std::vector<std::thread> pool;
     for (int t = 0; t < threads(); ++t)
@@ -134,7 +135,7 @@ double floorSeconds(const std::vector<PageFile> &pages, const std::string &folde
             qint64 mine = 0;
             for (std::size_t i = next++; i < pages.size(); i = next++) {
                 qint64 size = 0;
-                const PageText text = ReadPageText(folder + pages[i].name, &size);
+                const PageText text = ReadPageText(collection, pages[i].name, &size);
                 mine += size;
                 checksum += text.body.size();
             }

@@ -1,8 +1,9 @@
 // The navigation gate on any address a page can ask for, against a real folder with symbolic links
 // that lead out of the collection, in it and round in a loop. After each decision:
 //  - a decision that shows or opens a file names a path below the content folder, without a NUL
-//    or a ".." segment, and where the path leads on the disk (every symbolic link on the way
-//    followed here, one by one, also a dangling one) lies inside the folder;
+//    or a ".." segment, in valid UTF-8, and where the path leads on the disk (every symbolic link
+//    on the way followed here, one by one, also a dangling one) lies inside the folder, with no
+//    link on the way absolute or climbing above the folder;
 //  - its action is the one a plain reading of the rules gives for that path: the title page; a
 //    topic's document when GetDocPath builds that path for a topic (the shown one first, then the
 //    first in the tree's order) of a rank the topic has; a page, picture or text shown; a document
@@ -12,8 +13,8 @@
 //    ASCII whose scheme, read plainly and by QUrl, is http, https (with a host) or mailto;
 //  - an address of the simple form orvik://data/NAME or file://FOLDER/NAME (NAME of letters,
 //    digits, "-._~/" and %XX) is decided as a second, plain reading of that address gives: the
-//    percent-decoded NAME below the folder, refused with a NUL, a ".." segment, a leading '/' or a
-//    place outside the folder; the fragment after '#' kept.
+//    percent-decoded NAME below the folder, refused with a NUL, a ".." segment, a leading '/',
+//    bytes that are no UTF-8 or a place outside the folder; the fragment after '#' kept.
 //
 // The input: a byte for origin, language and shown topic, a byte for how the address is parsed
 // (QUrl from text, or from encoded bytes), then the address; "@/" in it stands for the folder the
@@ -24,6 +25,8 @@
 #include "core/support_unit.h"
 #include "viewer/collection_url.h"
 #include "viewer/navigation_gate.h"
+
+#include "path_model.h"
 
 #include <QByteArray>
 #include <QString>
@@ -68,82 +71,11 @@ void writeFile(const std::string &path)
         ::close(fd);
 }
 
-// Where path leads: each existing symbolic link on the way followed, a missing rest taken as
-// written. Nothing for a loop or a name the system cannot look at. path is absolute.
-std::optional<std::string> leadsTo(const std::string &path)
-{
-    if (path.size() >= PATH_MAX)
-        return std::nullopt;
-    std::vector<std::string> todo; // components still to walk, the next one last
-    const auto pushFront = [&todo](const std::string &part) {
-        std::vector<std::string> parts;
-        std::size_t start = 0;
-        while (start <= part.size()) {
-            const std::size_t end = std::min(part.find('/', start), part.size());
-            parts.push_back(part.substr(start, end - start));
-            start = end + 1;
-        }
-        for (auto it = parts.rbegin(); it != parts.rend(); ++it)
-            todo.push_back(*it);
-    };
-    pushFront(path);
-    std::string done; // resolved so far, without a trailing '/'
-    bool missing = false;
-    int links = 0;
-    while (!todo.empty()) {
-        const std::string part = todo.back();
-        todo.pop_back();
-        if (part.empty() || part == ".")
-            continue;
-        if (part == "..") {
-            done = done.substr(0, done.rfind('/') == std::string::npos ? 0 : done.rfind('/'));
-            continue;
-        }
-        const std::string next = done + "/" + part;
-        struct stat info {};
-        if (missing || ::lstat(next.c_str(), &info) != 0) {
-            // What the system cannot look at (a name too long, no permission) may lead anywhere.
-            if (!missing && errno != ENOENT && errno != ENOTDIR)
-                return std::nullopt;
-            missing = true;
-            done = next;
-            continue;
-        }
-        if (!S_ISLNK(info.st_mode)) {
-            done = next;
-            continue;
-        }
-        if (++links > 40)
-            return std::nullopt;
-        std::array<char, PATH_MAX> target{};
-        const ssize_t length = ::readlink(next.c_str(), target.data(), target.size() - 1);
-        if (length <= 0)
-            return std::nullopt;
-        const std::string link(target.data(), static_cast<std::size_t>(length));
-        if (link.front() == '/')
-            done.clear();
-        pushFront(link);
-    }
-    return done;
-}
-
 bool strictlyInside(const std::string &resolved)
 {
     return resolved.size() > g_canonical.size() + 1 &&
            resolved.compare(0, g_canonical.size(), g_canonical) == 0 &&
            resolved[g_canonical.size()] == '/';
-}
-
-bool hasDotDotSegment(std::string_view rest)
-{
-    std::size_t start = 0;
-    while (start <= rest.size()) {
-        const std::size_t end = std::min(rest.find('/', start), rest.size());
-        if (rest.substr(start, end - start) == "..")
-            return true;
-        start = end + 1;
-    }
-    return false;
 }
 
 std::string lowerExtension(std::string_view name)
@@ -331,10 +263,10 @@ bool acceptedByTheRules(const std::string &path)
 {
     const std::string name = path.substr(ContentFolder().size());
     if (name.empty() || name.front() == '/' || name.find('\0') != std::string::npos ||
-        hasDotDotSegment(name))
+        hasDotDotSegment(name) || !validUtf8(name))
         return false;
     const std::optional<std::string> resolved = leadsTo(path);
-    return resolved && strictlyInside(*resolved);
+    return resolved && strictlyInside(*resolved) && staysInside(name, g_canonical);
 }
 
 void checkLinkOutside(const QUrl &url, LinkOrigin origin, const GateDecision &decision)

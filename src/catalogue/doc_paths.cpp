@@ -1,5 +1,6 @@
 #include "catalogue/doc_paths.h"
 
+#include "platform/collection_folder.h"
 #include "platform/file_exists.h"
 
 #include <algorithm>
@@ -123,17 +124,9 @@ bool IsContentPath(const DocPathBase &base, const std::string &path)
          !std::equal(folder.begin(), folder.end(), path.begin(),
                      [](char f, char p) { return (f == '\\' ? '/' : f) == p; })))
         return false;
+    // The same rule as every opening of a collection file.
     const std::string_view rest = std::string_view(path).substr(folder.size());
-    if (!rest.empty() && rest.front() == '/')
-        return false;
-    std::size_t start = 0;
-    while (start <= rest.size()) {
-        const std::size_t end = std::min(rest.find('/', start), rest.size());
-        if (rest.substr(start, end - start) == "..")
-            return false;
-        start = end + 1;
-    }
-    return true;
+    return rest.empty() || IsBeneathName(rest);
 }
 
 std::int32_t CountDocs(const std::string &indexName, DocKind kind)

@@ -4,6 +4,7 @@
 // written once at exit.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 constexpr std::int32_t DefaultLanguageSetting = 1;
@@ -31,6 +32,32 @@ std::string SettingsFilePath();
 // missing; nothing beside the program, where the folder is there. Called before the writes,
 // which do not make folders themselves.
 void MakeSettingsFolder();
+
+// The main window's place on the screen, in a section of its own ("Window"): the frame's top left
+// corner, the size inside the frame, and whether it is maximized (the size and place are then
+// those it has when restored).
+struct WindowPlacement {
+    std::int32_t left = 0;
+    std::int32_t top = 0;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    bool maximized = true;
+
+    bool operator==(const WindowPlacement &) const = default;
+};
+// Nothing unless every key is a whole number and the size is more than nothing: the window then
+// starts as it always did, maximized.
+std::optional<WindowPlacement> ReadWindowPlacement(const std::string &iniPath);
+// Throws as WriteSettings does; written only when the reader changed it.
+void WriteWindowPlacement(const std::string &iniPath, const WindowPlacement &placement);
+
+// The reader's bookmarks of the collection in contentFolder: beside the settings file in the
+// portable layout, in the reader's data folder (orvik/ in $XDG_DATA_HOME or ~/.local/share) in the
+// system layout. "bookmarks.txt" for the collection beside the program; another collection's have
+// a name of their own, from its folder ("bookmarks-1f3a….txt").
+std::string BookmarksFilePath(const std::string &contentFolder);
+// Makes the folders of the bookmarks file that are missing, as MakeSettingsFolder does.
+void MakeBookmarksFolder(const std::string &contentFolder);
 
 // Missing file, section or key, or a value that is no whole number, gives the default.
 ViewerSettings ReadSettings(const std::string &iniPath);

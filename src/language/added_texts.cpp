@@ -18,6 +18,8 @@ constexpr std::array<AddedTextRow, static_cast<std::size_t>(AddedText::Count)> R
     {AddedText::NoticeFailedHeading, "Dokument nelze zobrazit", "The document cannot be shown"},
     {AddedText::NoticeFailedSentence,
      "Tento soubor se nepodařilo zobrazit:", "This file could not be shown:"},
+    {AddedText::NoticeTooLargeSentence,
+     "Tento soubor je pro zobrazení příliš velký:", "This file is too large to be shown:"},
     {AddedText::VideoPlayPause, "Přehrát / pozastavit", "Play / pause"},
     {AddedText::VideoPosition, "Pozice", "Position"},
     {AddedText::MenuBack, "Zpět", "Back"},
@@ -80,6 +82,73 @@ constexpr std::array<AddedTextRow, static_cast<std::size_t>(AddedText::Count)> R
     {AddedText::SearchPagesMoreThan, "více než %1 stránek", "more than %1 pages"},
     {AddedText::SearchShown, "zobrazeno %1", "showing %1"},
     {AddedText::SearchMoreResults, "Další výsledky…", "More results…"},
+
+    {AddedText::CommandLineUsage,
+     "Použití: orvik [volby]\n"
+     "Prohlížeč ilustrované příručky v češtině a angličtině.\n"
+     "\n"
+     "  --collection SLOŽKA  sbírka ve SLOŽCE místo složky data vedle programu\n"
+     "  --open MÍSTO         začít na MÍSTĚ: téma podle jména v obsahu (cumulus), jeho\n"
+     "                       popis 2 (cumulus:d2), obrázek 3 (cumulus:i3), video 1\n"
+     "                       (cumulus:v1), titulní stránka (/); README popisuje více\n"
+     "  -h, --help           vypsat tuto nápovědu\n"
+     "  -v, --version        vypsat verzi programu\n",
+     "Usage: orvik [options]\n"
+     "A viewer for an illustrated reference work in Czech and English.\n"
+     "\n"
+     "  --collection FOLDER  the collection in FOLDER instead of the data folder beside\n"
+     "                       the program\n"
+     "  --open PLACE         start at PLACE: a topic by its index name (cumulus), its\n"
+     "                       description 2 (cumulus:d2), image 3 (cumulus:i3), video 1\n"
+     "                       (cumulus:v1), the title page (/); the README tells more\n"
+     "  -h, --help           print this help\n"
+     "  -v, --version        print the program's version\n"},
+    {AddedText::CommandLineUnknownOption, "neznámá volba %1", "unknown option %1"},
+    {AddedText::CommandLineNeedsValue, "volba %1 potřebuje hodnotu", "option %1 needs a value"},
+    {AddedText::CommandLineNoFolder, "%1 není složka", "%1 is no folder"},
+    {AddedText::CommandLineBadPlace, "místo „%1“ nelze použít: %2",
+     "cannot use the place \"%1\": %2"},
+    {AddedText::CommandLineSeeHelp, "Nápověda: orvik --help", "See orvik --help."},
+    {AddedText::PlaceEmpty, "místo je prázdné", "the place is empty"},
+    {AddedText::PlaceBadEscape, "po znaku % nenásledují dvě šestnáctkové číslice",
+     "a '%' is not followed by two hexadecimal digits"},
+    {AddedText::PlaceEmptyAnchor, "za znakem # nic není", "nothing follows '#'"},
+    {AddedText::PlaceBadFraction, "za znakem @ nenásleduje číslo od 0 do 1, např. 0.5",
+     "'@' is not followed by a number from 0 to 1, such as 0.5"},
+    {AddedText::PlaceOutsideFile, "soubor leží mimo sbírku",
+     "the file lies outside the collection"},
+    {AddedText::PlaceNoTopic, "chybí jméno tématu", "no topic is named"},
+    {AddedText::PlaceNoneTopic, "none označuje nadpis bez dokumentů",
+     "none marks a heading without documents"},
+    {AddedText::PlaceNulInName, "jméno obsahuje bajt NUL", "the name holds a NUL byte"},
+    {AddedText::PlaceNoPageKind, "za dvojtečkou chybí d, i nebo v a číslo",
+     "':' is not followed by d, i or v and a number"},
+    {AddedText::PlaceBadPageKind, "druh stránky není d (popis), i (obrázek) ani v (video)",
+     "the page kind is not d (description), i (image) or v (video)"},
+    {AddedText::PlaceBadPageNumber, "číslo stránky není celé číslo od 1 do 36",
+     "the page number is not a whole number from 1 to 36"},
+    {AddedText::PlaceVideoWithPosition, "video nemá místo na stránce",
+     "a video has no spot in a page"},
+
+    {AddedText::BookmarksMenu, "Záložky", "Bookmarks"},
+    {AddedText::BookmarkAdd, "Přidat záložku", "Add bookmark"},
+    {AddedText::BookmarkAddHint, "přidat záložku na zobrazené místo", "bookmark the place shown"},
+    {AddedText::BookmarksEdit, "Upravit záložky…", "Edit bookmarks…"},
+    {AddedText::BookmarksEditHint, "přejmenovat, odebrat nebo přesunout záložky",
+     "rename, remove or reorder the bookmarks"},
+    {AddedText::BookmarksNone, "(žádné záložky)", "(no bookmarks)"},
+    {AddedText::BookmarksCaption, "Záložky", "Bookmarks"},
+    {AddedText::BookmarksListName, "Seznam záložek", "List of bookmarks"},
+    {AddedText::BookmarkOpen, "Otevřít", "Open"},
+    {AddedText::BookmarkRename, "Přejmenovat", "Rename"},
+    {AddedText::BookmarkRemove, "Odebrat", "Remove"},
+    {AddedText::BookmarkUp, "Nahoru", "Move up"},
+    {AddedText::BookmarkDown, "Dolů", "Move down"},
+    {AddedText::BookmarkClose, "Zavřít", "Close"},
+    {AddedText::BookmarkGone, "%1 (chybí)", "%1 (missing)"},
+    {AddedText::BookmarkTitlePage, "Titulní stránka", "Title page"},
+    {AddedText::BookmarkKindVideo, "video %1", "video %1"},
+    {AddedText::BookmarkAdded, "Přidána záložka %1", "Bookmark added: %1"},
 }};
 
 constexpr bool rowsInOrder()

@@ -15,6 +15,7 @@ enum class AddedText {
     NoticeRefusedSentence,
     NoticeFailedHeading,
     NoticeFailedSentence,
+    NoticeTooLargeSentence,
     // Document pane: video controls.
     VideoPlayPause,
     VideoPosition,
@@ -82,6 +83,47 @@ enum class AddedText {
     SearchPagesMoreThan, // %1 the bound that was counted to
     SearchShown,         // %1 results shown, when the list holds fewer than match
     SearchMoreResults,   // the last row of a cut list: more of them on request
+
+    // The command line: orvik --help and what it says of bad arguments.
+    CommandLineUsage,
+    CommandLineUnknownOption, // %1 the option
+    CommandLineNeedsValue,    // %1 the option
+    CommandLineNoFolder,      // %1 the folder
+    CommandLineBadPlace,      // %1 the place, %2 why
+    CommandLineSeeHelp,
+    // Why a text names no place (PlaceProblem, in its order from Empty on).
+    PlaceEmpty,
+    PlaceBadEscape,
+    PlaceEmptyAnchor,
+    PlaceBadFraction,
+    PlaceOutsideFile,
+    PlaceNoTopic,
+    PlaceNoneTopic,
+    PlaceNulInName,
+    PlaceNoPageKind,
+    PlaceBadPageKind,
+    PlaceBadPageNumber,
+    PlaceVideoWithPosition,
+
+    // Bookmarks: the menu, the window, their names.
+    BookmarksMenu,
+    BookmarkAdd,
+    BookmarkAddHint,
+    BookmarksEdit,
+    BookmarksEditHint,
+    BookmarksNone,
+    BookmarksCaption,
+    BookmarksListName,
+    BookmarkOpen,
+    BookmarkRename,
+    BookmarkRemove,
+    BookmarkUp,
+    BookmarkDown,
+    BookmarkClose,
+    BookmarkGone,      // %1 the bookmark's name
+    BookmarkTitlePage, // the name of a bookmark of the title page
+    BookmarkKindVideo, // %1 the video's number, from 1
+    BookmarkAdded,     // %1 the bookmark's name
 
     Count // keep last
 };

@@ -11,7 +11,10 @@
 
 // appPath + "data/" + "orvik_cz.pdf" for language 0, "orvik_en.pdf" for every other value.
 std::string ManualPath(const std::string &appPath, std::uint8_t language);
+// The same in the content folder (data/ beside the program unless another collection was given).
+std::string ManualFile(const std::string &contentFolder, std::uint8_t language);
 
-// Asks opener to open the manual under AppPath for Language. A missing file gives HelpNotFound,
-// a missing PDF application NoPdfViewer; success and every other failure give nothing.
+// Asks opener to open the manual of the content folder for Language. A missing file gives
+// HelpNotFound, a missing PDF application NoPdfViewer; success and every other failure give
+// nothing.
 std::optional<AppMessage> ShowHelp(DocumentOpener &opener);

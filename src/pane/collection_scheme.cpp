@@ -1,12 +1,14 @@
 #include "pane/collection_scheme.h"
 
+#include "catalogue/collection.h"
 #include "viewer/collection_url.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QMimeDatabase>
 #include <QWebEngineUrlRequestJob>
 #include <QWebEngineUrlScheme>
+
+#include <unistd.h>
 
 void RegisterCollectionScheme()
 {
@@ -29,17 +31,32 @@ void CollectionSchemeHandler::requestStarted(QWebEngineUrlRequestJob *job)
         return;
     }
     const std::optional<std::string> path = CollectionPath(job->requestUrl());
-    if (!path || !ResolvesInsideContentFolder(*path)) {
+    if (!path) {
         job->fail(QWebEngineUrlRequestJob::RequestDenied);
         return;
     }
-    const QString name = QFile::decodeName(QByteArray::fromStdString(*path));
-    auto *file = new QFile(name, job);
-    if (!QFileInfo(name).isFile() || !file->open(QIODevice::ReadOnly)) {
+    // Opened once, beneath the folder, and served from that handle: nothing found by the name
+    // afterwards can be something else.
+    const RegularFile opened = OpenCollectionFile(*path, MaxPageFileBytes);
+    switch (opened.status) {
+    case RegularFileStatus::Ok:
+        break;
+    case RegularFileStatus::Missing:
+    case RegularFileStatus::NotRegular:
         job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+        return;
+    default:
+        job->fail(QWebEngineUrlRequestJob::RequestDenied);
+        return;
+    }
+    auto *file = new QFile(job);
+    if (!file->open(opened.handle, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(opened.handle);
+        job->fail(QWebEngineUrlRequestJob::RequestFailed);
         return;
     }
     // By name only: a page without a charset is decoded by the engine's default, like any file.
+    const QString name = QString::fromStdString(*path);
     const QString type =
         QMimeDatabase().mimeTypeForFile(name, QMimeDatabase::MatchExtension).name();
     job->reply(type.toUtf8(), file);

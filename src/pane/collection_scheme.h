@@ -1,6 +1,7 @@
 #pragma once
 // The orvik://data/ scheme: the files of the content folder, read afresh at every request, and
-// nothing else. The engine learns of the scheme once, before its first object exists.
+// nothing else: each is opened beneath the folder and served from the handle so opened. The engine
+// learns of the scheme once, before its first object exists.
 
 #include <QWebEngineUrlSchemeHandler>
 

@@ -18,8 +18,7 @@ bool allowedInFrame(const QUrl &url)
     if (url.scheme() == QLatin1String("about"))
         return url.path() == QLatin1String("blank") || url.path() == QLatin1String("srcdoc");
     const std::optional<std::string> path = CollectionPath(url);
-    return url.scheme() == QLatin1String(CollectionScheme) && path &&
-           ResolvesInsideContentFolder(*path);
+    return url.scheme() == QLatin1String(CollectionScheme) && path && OpensInsideCollection(*path);
 }
 
 LinkOrigin originOf(QWebEnginePage::NavigationType type)

@@ -1,5 +1,6 @@
 #include "pane/document_pane.h"
 
+#include "catalogue/collection.h"
 #include "catalogue/doc_paths.h"
 #include "core/support_unit.h"
 #include "pane/collection_scheme.h"
@@ -8,6 +9,7 @@
 #include "pane/document_view.h"
 #include "pane/find_bar.h"
 #include "pane/page_find.h"
+#include "pane/page_spot.h"
 #include "pane/video_page.h"
 #include "viewer/collection_url.h"
 #include "viewer/zoom_steps.h"
@@ -22,6 +24,7 @@
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
 #include <cstdlib>
+#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -61,13 +64,8 @@ DocumentPane::DocumentPane(QWidget *parent) : QWidget(parent)
                 m_page->setFeaturePermission(origin, feature,
                                              QWebEnginePage::PermissionDeniedByUser);
             });
-    connect(m_page, &DocumentPage::navigationAsked, this,
-            [this](const QUrl &url, LinkOrigin origin) {
-                const std::optional<std::string> path = CollectionPath(url);
-                m_fragmentPath = path ? *path : std::string();
-                m_fragment = url.fragment(QUrl::FullyEncoded);
-                emit navigationAsked(url, origin);
-            });
+    connect(m_page, &DocumentPage::navigationAsked, this, &DocumentPane::navigationAsked);
+    m_spot = new PageSpot(m_page, this);
     connect(m_page, &QWebEnginePage::loadingChanged, this, &DocumentPane::onLoadingChanged);
     // A renderer that crashed or was ended leaves an empty pane otherwise.
     connect(m_page, &QWebEnginePage::renderProcessTerminated, this, &DocumentPane::onLoadFailed);
@@ -197,6 +195,16 @@ void DocumentPane::highlightNextPage(const QStringList &words)
     m_highlightNext = words;
 }
 
+void DocumentPane::positionNextDocument(const PagePosition &position)
+{
+    m_spot->aimNext(position);
+}
+
+PagePosition DocumentPane::position() const
+{
+    return m_showing == Showing::Page ? m_spot->current() : PagePosition{};
+}
+
 void DocumentPane::searchPage()
 {
     const QString text = m_findBar->text().trimmed();
@@ -223,15 +231,37 @@ void DocumentPane::Navigate(const std::string &path)
     m_highlightWords = std::exchange(m_highlightNext, {});
     m_failureShown = false;
     const QString name = nameOf(path);
-    // Index names and links come from outside files: nothing beyond the collection is opened.
-    if (!IsContentPath(path) || !ResolvesInsideContentFolder(path))
+    // Index names and links come from outside files: nothing beyond the collection is opened, and
+    // only what the collection opens is shown.
+    if (!IsContentPath(path) || CollectionUrl(path).isEmpty()) {
         showNotice(NoticeKind::Refused, name);
-    // A folder is no document: without this test the browser would list its contents.
-    else if (!QFileInfo(name).isFile())
+        return;
+    }
+    const bool video = isVideoPath(name);
+    const RegularFile file = OpenCollectionFile(path, video ? NoSizeLimit : MaxPageFileBytes);
+    switch (file.status) {
+    case RegularFileStatus::Ok:
+        break;
+    case RegularFileStatus::Missing:
+    case RegularFileStatus::NotRegular: // a folder: the browser would list its contents
         showNotice(NoticeKind::Missing, name);
-    else if (isVideoPath(name))
-        showVideo(name);
-    else if (!IsShownInPane(path))
+        return;
+    case RegularFileStatus::TooLarge:
+        showNotice(NoticeKind::TooLarge, name);
+        return;
+    case RegularFileStatus::Outside:
+        showNotice(NoticeKind::Refused, name);
+        return;
+    case RegularFileStatus::Failed:
+        showNotice(NoticeKind::Failed, name);
+        return;
+    }
+    if (video) {
+        showVideo(name, file.handle);
+        return;
+    }
+    ::close(file.handle); // the scheme handler opens it afresh for the engine, the same way
+    if (!IsShownInPane(path))
         showNotice(NoticeKind::Refused, name);
     else
         showPage(path);
@@ -259,10 +289,7 @@ void DocumentPane::showPage(const std::string &path)
     m_stack->setCurrentWidget(m_web);
     m_pageUrl = CollectionUrl(path);
     QUrl url = m_pageUrl;
-    if (path == m_fragmentPath && !m_fragment.isEmpty())
-        url.setFragment(m_fragment, QUrl::StrictMode);
-    m_fragmentPath.clear();
-    m_fragment.clear();
+    m_spot->pageStarts(url); // a link's "#part", or the spot a step of the history was left at
     // A new request each time, even for the page already shown, so edits on disk show at once.
     m_page->loadOwn(url);
 }
@@ -270,6 +297,7 @@ void DocumentPane::showPage(const std::string &path)
 void DocumentPane::showNotice(NoticeKind kind, const QString &what)
 {
     m_video->stop();
+    m_spot->otherStarts();
     m_showing = Showing::Notice;
     m_noticeKind = kind;
     m_noticeWhat = what;
@@ -289,12 +317,13 @@ void DocumentPane::nameDocument()
     m_video->setAccessibleName(name);
 }
 
-void DocumentPane::showVideo(const QString &path)
+void DocumentPane::showVideo(const QString &path, int handle)
 {
+    m_spot->otherStarts();
     m_showing = Showing::Video;
     m_lastVideo = path;
     m_stack->setCurrentWidget(m_video);
-    m_video->play(path);
+    m_video->play(path, handle);
     nameDocument();
 }
 
@@ -310,6 +339,9 @@ void DocumentPane::onLoadingChanged(const QWebEngineLoadingInfo &info)
             m_find->find(std::exchange(m_highlightWords, {}), FindAt::WordStarts);
         else if (m_showing == Showing::Page && m_findBar->isVisible())
             searchPage();
+        // Only the page asked for last: one asked for before may still end its load.
+        if (m_showing == Showing::Page && info.url().adjusted(QUrl::RemoveFragment) == m_pageUrl)
+            m_spot->pageLoaded();
         nameDocument(); // a page of the same title as the last one changes no title
         emit pageLoaded(true);
         break;
@@ -331,5 +363,8 @@ void DocumentPane::onLoadFailed()
         return;
     m_failureShown = true;
     const QString name = nameOf(m_lastPath);
-    showNotice(QFileInfo(name).isFile() ? NoticeKind::Failed : NoticeKind::Missing, name);
+    const RegularFileStatus status = ProbeCollectionFile(m_lastPath, MaxPageFileBytes);
+    const bool missing =
+        status == RegularFileStatus::Missing || status == RegularFileStatus::NotRegular;
+    showNotice(missing ? NoticeKind::Missing : NoticeKind::Failed, name);
 }

@@ -6,6 +6,7 @@
 
 #include "pane/notice_html.h"
 #include "viewer/navigation_gate.h"
+#include "viewer/place.h"
 
 #include <QString>
 #include <QStringList>
@@ -18,6 +19,7 @@ class DocumentPage;
 class DocumentView;
 class FindBar;
 class PageFind;
+class PageSpot;
 class QMediaPlayer;
 class QPrinter;
 class QStackedLayout;
@@ -68,6 +70,12 @@ class DocumentPane : public QWidget {
     // navigation, if it is a page (a search result's words).
     void highlightNextPage(const QStringList &words);
 
+    // The spot the document of the next navigation opens at, if it is a page: the part its
+    // anchor names, else as far down as the fraction says.
+    void positionNextDocument(const PagePosition &position);
+    // Where the reader is in the page shown; nothing for a video or a notice.
+    PagePosition position() const;
+
     QWebEngineView *webView() const;
     // The player of the current video; every video navigation starts a new one. Null when no
     // video is shown.
@@ -93,7 +101,7 @@ class DocumentPane : public QWidget {
     void zoomTo(int percent);
     void nameDocument();
     void showPage(const std::string &path);
-    void showVideo(const QString &path);
+    void showVideo(const QString &path, int handle);
     void showNotice(NoticeKind kind, const QString &what);
     void onLoadingChanged(const QWebEngineLoadingInfo &info);
     void onLoadFailed();
@@ -112,9 +120,7 @@ class DocumentPane : public QWidget {
     std::string m_lastPath;
     Showing m_showing = Showing::Nothing;
     QUrl m_pageUrl; // the page being shown or loaded
-    // The "#part" of the link that asked for a path, for the navigation to it that follows.
-    std::string m_fragmentPath;
-    QString m_fragment;
+    PageSpot *m_spot;
     NoticeKind m_noticeKind = NoticeKind::Missing;
     QString m_noticeWhat;
     bool m_noticeCzech = false;

@@ -20,6 +20,8 @@ NoticeTexts textsOf(NoticeKind kind)
         return {AddedText::NoticeMissingHeading, AddedText::NoticeRefusedSentence};
     case NoticeKind::CannotPlay:
         return {AddedText::NoticeVideoHeading, AddedText::NoticeVideoSentence};
+    case NoticeKind::TooLarge:
+        return {AddedText::NoticeFailedHeading, AddedText::NoticeTooLargeSentence};
     case NoticeKind::Failed:
         break;
     }

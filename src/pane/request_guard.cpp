@@ -1,6 +1,22 @@
 #include "pane/request_guard.h"
 
+#include "catalogue/collection.h"
 #include "viewer/collection_url.h"
+
+namespace {
+
+// The verdict the scheme handler would give, from the same opening of the file: a name that
+// leads out, or is no file the pane may be sent, never reaches it.
+bool blockedFile(const QUrl &url)
+{
+    const std::optional<std::string> path = CollectionPath(url);
+    if (!path)
+        return true;
+    const RegularFileStatus status = ProbeCollectionFile(*path, MaxPageFileBytes);
+    return status == RegularFileStatus::Outside || status == RegularFileStatus::TooLarge;
+}
+
+} // namespace
 
 void RequestGuard::interceptRequest(QWebEngineUrlRequestInfo &info)
 {
@@ -12,7 +28,6 @@ void RequestGuard::interceptRequest(QWebEngineUrlRequestInfo &info)
         info.resourceType() == Info::ResourceTypeMainFrame && url.scheme() == QLatin1String("data");
     const bool collection = info.resourceType() != Info::ResourceTypePing &&
                             info.resourceType() != Info::ResourceTypeCspReport &&
-                            url.scheme() == QLatin1String(CollectionScheme) &&
-                            CollectionPath(url).has_value();
+                            url.scheme() == QLatin1String(CollectionScheme) && !blockedFile(url);
     info.block(!page && !collection);
 }

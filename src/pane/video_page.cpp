@@ -4,6 +4,8 @@
 
 #include <QAudioOutput>
 #include <QBoxLayout>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QMediaPlayer>
@@ -18,6 +20,7 @@
 #include <QVideoSink>
 
 #include <algorithm>
+#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -132,7 +135,7 @@ void VideoPage::applyLanguage()
     m_slider->setAccessibleName(AddedTextNow(AddedText::VideoPosition));
 }
 
-void VideoPage::play(const QString &path)
+void VideoPage::play(const QString &path, int handle)
 {
     stop();
     m_path = path;
@@ -140,6 +143,14 @@ void VideoPage::play(const QString &path)
 
     auto *player = new QMediaPlayer(this);
     m_player = player;
+    // The player reads the file the collection opened, by the handle's own name in /proc: the
+    // decoder reads it on its own threads, seeks in it, and never looks the collection's name up
+    // again. The handle is the player's and closes after it.
+    auto *opened = new QFile(player);
+    const bool held = opened->open(handle, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+    if (!held)
+        ::close(handle);
+    const QString source = QStringLiteral("/proc/self/fd/%1").arg(handle);
     player->setAudioOutput(new QAudioOutput(player));
     player->setVideoSink(new QVideoSink(player));
     // Frames arrive queued from the decoder's thread; one of a stopped video may still come.
@@ -171,7 +182,11 @@ void VideoPage::play(const QString &path)
     updatePlayButton();
     updateTime();
 
-    player->setSource(QUrl::fromLocalFile(path));
+    if (!held || !QFileInfo(source).isFile()) {
+        onFailed(player);
+        return;
+    }
+    player->setSource(QUrl::fromLocalFile(source));
     player->play();
 }
 

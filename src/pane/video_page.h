@@ -17,7 +17,8 @@ class VideoPage : public QWidget {
     explicit VideoPage(QWidget *parent = nullptr);
     ~VideoPage() override;
 
-    void play(const QString &path);
+    // Plays the video open at handle, which it takes over; path names it for the notice.
+    void play(const QString &path, int handle);
     // Ends the current video, if any, without waiting for it.
     void stop();
     // The player of the current video; null when none plays.

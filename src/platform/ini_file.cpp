@@ -172,20 +172,9 @@ FileRead readFile(const std::string &path, std::string &bytes)
         return FileRead::Missing;
     if (file.status != RegularFileStatus::Ok)
         return FileRead::Failed;
-    FileRead result = FileRead::Ok;
-    char buffer[64 * 1024];
-    for (;;) {
-        const ssize_t n = ::read(file.handle, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n == 0)
-            break;
-        if (n < 0 || bytes.size() + static_cast<std::size_t>(n) > kMaxFileSize) {
-            result = FileRead::Failed;
-            break;
-        }
-        bytes.append(buffer, static_cast<std::size_t>(n));
-    }
+    const FileRead result = ReadHandle(file.handle, kMaxFileSize, bytes) == HandleRead::Ok
+                                ? FileRead::Ok
+                                : FileRead::Failed;
     ::close(file.handle);
     return result;
 }
@@ -395,6 +384,20 @@ void TIniFile::WriteInteger(const std::string &section, const std::string &key, 
     if (staged == Replace::Failed ||
         (staged == Replace::NoNewFile && !rewriteInPlace(m_fileName, bytes, updated)))
         throw EIniFileException(m_fileName);
+}
+
+void WriteWholeFile(const std::string &path, std::string_view bytes)
+{
+    std::string old;
+    const FileRead read = readFile(path, old);
+    if (read == FileRead::Failed)
+        throw EIniFileException(path);
+    if (read == FileRead::Ok && old == bytes)
+        return;
+    const Replace staged = stageAndReplace(path, bytes);
+    if (staged == Replace::Failed || (staged == Replace::NoNewFile &&
+                                      (read != FileRead::Ok || !rewriteInPlace(path, old, bytes))))
+        throw EIniFileException(path);
 }
 
 std::optional<std::string_view> FindIniValue(std::string_view text, std::string_view section,

@@ -32,6 +32,11 @@ class TIniFile {
     std::string m_fileName;
 };
 
+// Writes bytes as the whole of the file at path (another file of ours, the bookmarks) with the
+// same checked steps as the settings: a new file renamed over the old one once it is all on the
+// disk, or in place where the folder takes no new file. Throws EIniFileException as WriteInteger.
+void WriteWholeFile(const std::string &path, std::string_view bytes);
+
 // Test seam, never set by the program: hook is called at each step of a write, so that a test can
 // end the process at any of them. A write that replaces the file: before the new file is made,
 // once it is open, after each block written to it, once it has replaced the old one. A write in

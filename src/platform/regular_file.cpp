@@ -5,27 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-RegularFile OpenRegularFile(const std::string &path, std::uint64_t maxBytes)
+RegularFile KeepRegularFile(int handle, std::uint64_t maxBytes)
 {
     RegularFile file;
-    if (path.find('\0') != std::string::npos) {
-        file.status = RegularFileStatus::Missing;
-        return file;
-    }
-    // A device is not even opened (opening some has effects of its own); the handle is tested
-    // again, since the name may be given to something else in between.
-    struct stat named {};
-    if (::stat(path.c_str(), &named) == 0 && !S_ISREG(named.st_mode)) {
-        file.status = RegularFileStatus::NotRegular;
-        return file;
-    }
-    // O_NONBLOCK: opening a FIFO would otherwise wait for a writer, for ever.
-    const int handle = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (handle < 0) {
-        file.status = errno == ENOENT || errno == ENOTDIR ? RegularFileStatus::Missing
-                                                          : RegularFileStatus::Failed;
-        return file;
-    }
     struct stat info {};
     if (::fstat(handle, &info) != 0)
         file.status = RegularFileStatus::Failed;
@@ -38,13 +20,75 @@ RegularFile OpenRegularFile(const std::string &path, std::uint64_t maxBytes)
         file.status = RegularFileStatus::Failed;
     else
         file.status = RegularFileStatus::Ok;
+    file.folder = S_ISDIR(info.st_mode);
     if (file.status != RegularFileStatus::Ok) {
         ::close(handle);
         return file;
     }
     file.handle = handle;
     file.size = static_cast<std::uint64_t>(info.st_size);
+    file.mtimeNs = std::int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
     return file;
+}
+
+RegularFile OpenRegularFile(const std::string &path, std::uint64_t maxBytes)
+{
+    RegularFile file;
+    if (path.find('\0') != std::string::npos) {
+        file.status = RegularFileStatus::Missing;
+        return file;
+    }
+    // A device is not even opened (opening some has effects of its own); the handle is tested
+    // again, since the name may be given to something else in between.
+    struct stat named {};
+    if (::stat(path.c_str(), &named) == 0 && !S_ISREG(named.st_mode)) {
+        file.status = RegularFileStatus::NotRegular;
+        file.folder = S_ISDIR(named.st_mode);
+        return file;
+    }
+    // O_NONBLOCK: opening a FIFO would otherwise wait for a writer, for ever.
+    const int handle = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (handle < 0) {
+        file.status = errno == ENOENT || errno == ENOTDIR ? RegularFileStatus::Missing
+                                                          : RegularFileStatus::Failed;
+        return file;
+    }
+    return KeepRegularFile(handle, maxBytes);
+}
+
+HandleRead ReadHandle(int handle, std::uint64_t maxBytes,
+                      const std::function<bool(std::string_view)> &take)
+{
+    char chunk[65536];
+    std::uint64_t total = 0;
+    for (;;) {
+        const ssize_t n = ::read(handle, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return HandleRead::Failed;
+        if (n == 0)
+            return HandleRead::Ok;
+        // Held to the limit also when the file grows while it is read.
+        const std::uint64_t room = maxBytes - total;
+        const std::size_t kept =
+            static_cast<std::uint64_t>(n) > room ? std::size_t(room) : std::size_t(n);
+        total += kept;
+        if (kept > 0 && !take(std::string_view(chunk, kept)))
+            return HandleRead::Ok;
+        if (kept < static_cast<std::size_t>(n)) {
+            errno = EFBIG;
+            return HandleRead::TooLarge;
+        }
+    }
+}
+
+HandleRead ReadHandle(int handle, std::uint64_t maxBytes, std::string &bytes)
+{
+    return ReadHandle(handle, maxBytes, [&](std::string_view block) {
+        bytes.append(block);
+        return true;
+    });
 }
 
 bool ReadRegularFile(const std::string &path, std::uint64_t maxBytes, std::string &bytes)
@@ -58,23 +102,7 @@ bool ReadRegularFile(const std::string &path, std::uint64_t maxBytes, std::strin
     }
     std::string read;
     read.reserve(file.size);
-    char chunk[65536];
-    bool ok = true;
-    for (;;) {
-        const ssize_t n = ::read(file.handle, chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            ok = n == 0;
-            break;
-        }
-        if (read.size() + static_cast<std::size_t>(n) > maxBytes) { // it grew since it was opened
-            errno = EFBIG;
-            ok = false;
-            break;
-        }
-        read.append(chunk, static_cast<std::size_t>(n));
-    }
+    const bool ok = ReadHandle(file.handle, maxBytes, read) == HandleRead::Ok;
     const int saved = errno;
     ::close(file.handle);
     errno = saved;
@@ -103,6 +131,8 @@ std::string RegularFileProblem(RegularFileStatus status, std::uint64_t maxBytes)
     case RegularFileStatus::TooLarge:
         return "is larger than " + std::to_string(maxBytes / (1024 * 1024)) +
                " MiB, far more than any table of contents";
+    case RegularFileStatus::Outside:
+        return "leads out of the collection's folder";
     case RegularFileStatus::Failed:
         break;
     }

@@ -81,27 +81,13 @@ ReadResult ReadTextLines(const std::string &path, const LineSplitter::LineHandle
         return ReadResult::Failed;
 
     LineSplitter splitter(onLine, observer);
-    char buffer[64 * 1024];
-    std::uint64_t total = 0;
-    ReadResult result = ReadResult::Ok;
-    while (!splitter.ended()) {
-        const ssize_t n = ::read(file.handle, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            result = ReadResult::Failed;
-            break;
-        }
-        if (n == 0)
-            break;
-        // A file that grows while it is read is held to the limit all the same.
-        total += static_cast<std::uint64_t>(n);
-        if (total > maxBytes) {
-            result = ReadResult::Failed;
-            break;
-        }
-        splitter.feed(std::string_view(buffer, static_cast<std::size_t>(n)));
-    }
+    const ReadResult result = ReadHandle(file.handle, maxBytes,
+                                         [&](std::string_view block) {
+                                             splitter.feed(block);
+                                             return !splitter.ended();
+                                         }) == HandleRead::Ok
+                                  ? ReadResult::Ok
+                                  : ReadResult::Failed;
     ::close(file.handle);
     if (result == ReadResult::Ok)
         splitter.finish();

@@ -28,3 +28,14 @@ std::size_t Utf8SequenceLength(std::string_view bytes, std::size_t at)
             return 0;
     return length;
 }
+
+bool IsValidUtf8(std::string_view bytes)
+{
+    for (std::size_t at = 0; at < bytes.size();) {
+        const std::size_t length = Utf8SequenceLength(bytes, at);
+        if (length == 0)
+            return false;
+        at += length;
+    }
+    return true;
+}

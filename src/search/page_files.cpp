@@ -1,6 +1,7 @@
 #include "search/page_files.h"
 
 #include "catalogue/doc_paths.h"
+#include "platform/collection_folder.h"
 
 #include <algorithm>
 #include <atomic>
@@ -12,20 +13,6 @@
 #include <unordered_set>
 
 namespace {
-
-bool leavesFolder(std::string_view name)
-{
-    if (name.empty() || name.front() == '/')
-        return true;
-    std::size_t start = 0;
-    while (start <= name.size()) {
-        const std::size_t end = std::min(name.find('/', start), name.size());
-        if (name.substr(start, end - start) == "..")
-            return true;
-        start = end + 1;
-    }
-    return false;
-}
 
 void findOne(const SearchTopic &topic, int position, int dir, std::vector<FoundPage> &out)
 {
@@ -51,7 +38,7 @@ std::string PageFileName(const std::string &indexName, PageKind kind, int rank)
     static constexpr const char *Infix[] = {"CZ", "EN", "I"};
     std::string name = indexName + Infix[static_cast<int>(kind)] + RankChars[rank] + ".html";
     std::replace(name.begin(), name.end(), '\\', '/');
-    return leavesFolder(name) ? std::string() : name;
+    return IsBeneathName(name) ? name : std::string();
 }
 
 PageFile PageFileOf(const FoundPage &page, const SearchTopics &topics)

@@ -4,12 +4,11 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <gumbo.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -216,45 +215,45 @@ PageText ExtractPageText(QByteArrayView bytes, const PageInspector &inspect)
     return page;
 }
 
-PageText ReadPageText(const std::string &path, qint64 *size, qint64 *mtimeNs,
-                      const PageInspector &inspect)
+PageText ReadPageText(const CollectionFolder &collection, const std::string &name, qint64 *size,
+                      qint64 *mtimeNs, const PageInspector &inspect)
 {
-    const auto unreadable = [](const char *why) {
+    const auto unreadable = [](const QString &why) {
         PageText page;
         page.skipped = PageSkip::Unreadable;
-        page.readError = QString::fromUtf8(why);
+        page.readError = why;
         return page;
     };
-    // O_NONBLOCK: a pipe put in place of a page must not hold the indexer up.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return unreadable(std::strerror(errno));
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return unreadable("not a regular file");
+    // Beneath the folder and a regular file, or nothing: what the pane would not show, search
+    // does not read (a link out, a pipe put in place of a page, a page beyond the pane's limit).
+    const RegularFile file = collection.open(name, MaxPageFileBytes);
+    switch (file.status) {
+    case RegularFileStatus::Ok:
+        break;
+    case RegularFileStatus::NotRegular:
+        return unreadable(QStringLiteral("not a regular file"));
+    case RegularFileStatus::Outside:
+        return unreadable(QStringLiteral("a link out of the collection's folder, or a name that "
+                                         "is no UTF-8"));
+    case RegularFileStatus::TooLarge:
+        return unreadable(QStringLiteral("larger than %1 MiB").arg(MaxPageFileBytes >> 20));
+    default:
+        return unreadable(QString::fromUtf8(std::strerror(errno)));
     }
     if (size)
-        *size = info.st_size;
+        *size = qint64(file.size);
     if (mtimeNs)
-        *mtimeNs = qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
-    // One byte more than the limit tells a page of exactly the limit from a longer one.
-    QByteArray bytes(std::min<qint64>(info.st_size, MaxPageBytes) + 1, Qt::Uninitialized);
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::read(fd, bytes.data() + done, std::size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            const int error = errno;
-            ::close(fd);
-            return unreadable(std::strerror(error));
-        }
-        if (n == 0)
-            break;
-        done += n;
-    }
-    ::close(fd);
-    bytes.truncate(done);
+        *mtimeNs = file.mtimeNs;
+    // One byte more than the text's limit tells a page of exactly the limit from a longer one.
+    QByteArray bytes;
+    bytes.reserve(qsizetype(std::min<std::uint64_t>(file.size, MaxPageBytes) + 1));
+    const HandleRead read = ReadHandle(file.handle, MaxPageBytes + 1, [&](std::string_view block) {
+        bytes.append(block.data(), qsizetype(block.size()));
+        return bytes.size() <= MaxPageBytes;
+    });
+    const int error = errno;
+    ::close(file.handle);
+    if (read == HandleRead::Failed)
+        return unreadable(QString::fromUtf8(std::strerror(error)));
     return ExtractPageText(bytes, inspect);
 }

@@ -3,6 +3,8 @@
 // parser (gumbo), scripts, styles and everything else that is not shown left out, entities
 // decoded, the title apart from the body.
 
+#include "platform/collection_folder.h"
+
 #include <QByteArrayView>
 #include <QString>
 #include <functional>
@@ -46,8 +48,9 @@ using PageInspector = std::function<void(const ParsedPage &page)>;
 
 PageText ExtractPageText(QByteArrayView bytes, const PageInspector &inspect = {});
 
-// Reads the file at path, bytes as the file system has them (never waiting on a pipe or device:
-// only regular files are read). size and mtimeNs, when given, get the file's size and
-// modification time as read.
-PageText ReadPageText(const std::string &path, qint64 *size = nullptr, qint64 *mtimeNs = nullptr,
+// Reads the page name of the collection, opened beneath its folder as the pane opens it: a
+// regular file of at most MaxPageFileBytes (never a pipe or a device, nor a link that leads out).
+// size and mtimeNs, when given, get the file's size and modification time as read.
+PageText ReadPageText(const CollectionFolder &collection, const std::string &name,
+                      qint64 *size = nullptr, qint64 *mtimeNs = nullptr,
                       const PageInspector &inspect = {});

@@ -157,7 +157,7 @@ void addForms(std::vector<WordForm> &forms, const QString &source, const QString
 }
 
 PreparedPage preparePage(const FoundPage &found, const SearchTopics &topics,
-                         const std::string &folder)
+                         const CollectionFolder &collection)
 {
     const SearchTopic &topic = topics[std::size_t(found.topic)];
     PreparedPage page;
@@ -166,7 +166,7 @@ PreparedPage preparePage(const FoundPage &found, const SearchTopics &topics,
     page.indexName = topic.indexName;
     page.captionCZ = topic.captionCZ;
     page.captionEN = topic.captionEN;
-    PageText text = ReadPageText(folder + file.name, &page.file.size, &page.file.mtimeNs);
+    PageText text = ReadPageText(collection, file.name, &page.file.size, &page.file.mtimeNs);
     page.skipped = text.skipped;
     page.cut = text.cut;
     page.unknownCharset = text.unknownCharset;
@@ -219,6 +219,7 @@ SearchEngine::~SearchEngine() = default;
 void SearchEngine::openIndex(const QString &contentFolder, const QString &indexFolder)
 {
     m_folder = QDir(contentFolder).absolutePath().toStdString() + "/";
+    m_collection = std::make_unique<CollectionFolder>(m_folder);
     QString canonical = QFileInfo(contentFolder).canonicalFilePath();
     if (canonical.isEmpty())
         canonical = QFileInfo(contentFolder).absoluteFilePath();
@@ -359,7 +360,7 @@ void SearchEngine::buildShards(const std::vector<Job> &jobs, IndexSummary &summa
             for (std::size_t j = runs[run].begin; j < runs[run].end; ++j) {
                 if (stop || cancelled())
                     return false;
-                const PreparedPage page = preparePage(*jobs[j].file, topics, m_folder);
+                const PreparedPage page = preparePage(*jobs[j].file, topics, *m_collection);
                 tallies[run].count(page);
                 shard.add(page, firstId + qint64(j));
             }
@@ -394,7 +395,7 @@ void SearchEngine::addPages(const std::vector<Job> &jobs, IndexSummary &summary,
     for (int i = 0; i < readers; ++i)
         pool.emplace_back([&] {
             for (std::size_t j = next++; j < jobs.size() && !cancelled(); j = next++)
-                queue.push(preparePage(*jobs[j].file, topics, m_folder));
+                queue.push(preparePage(*jobs[j].file, topics, *m_collection));
             queue.producerDone();
         });
     const auto joinAll = [&] {

@@ -8,6 +8,7 @@
 //   engine.update(progress, &cancel, threads);           // on a worker thread; blocks
 //   engine.search("oblaku", lang_CZ);                     // any thread, also during update
 
+#include "platform/collection_folder.h"
 #include "search/caption_index.h"
 #include "search/index_store.h"
 #include "search/search_results.h"
@@ -59,7 +60,7 @@ class SearchEngine {
 
     // Topics whose caption in language holds every word as a prefix, then pages: description
     // pages of language, then image pages; at most limit topics and limit pages. Thread-safe.
-    // A page's snippet is cut from the page as it is now, read again for the answer.
+    // A page's snippet is cut from the index's copy of the start of its text (no page is read).
     SearchResults search(const QString &query, std::uint8_t language, int limit = 20) const;
 
     const CaptionIndex &captions() const { return m_captions; }
@@ -88,6 +89,8 @@ class SearchEngine {
 
     CaptionIndex m_captions;
     std::string m_folder; // ending in '/'
+    // Every page is read beneath it, as the pane reads it.
+    std::unique_ptr<CollectionFolder> m_collection;
     std::unique_ptr<IndexStore> m_store;
     IndexOpened m_opened = IndexOpened::Fresh;
     std::atomic<int> m_done{0};

@@ -1,5 +1,6 @@
 #include "viewer/follow_link.h"
 
+#include "catalogue/collection.h"
 #include "platform/document_opener.h"
 #include "viewer/navigation.h"
 
@@ -24,6 +25,9 @@ LinkOutcome::Problem problemOf(OpenResult result)
 
 LinkOutcome FollowLink(const GateDecision &decision, DocumentOpener &opener)
 {
+    // A link's "#part" is where its page opens.
+    PagePosition position;
+    position.anchor = decision.fragment.toStdString();
     LinkOutcome outcome;
     outcome.action = decision.action;
     switch (decision.action) {
@@ -35,18 +39,19 @@ LinkOutcome FollowLink(const GateDecision &decision, DocumentOpener &opener)
                                    (State.Mode == mode_description || State.Mode == mode_image);
             mode = samePages ? State.Mode : mode_description;
         }
-        ShowTopicDocument(decision.node, mode, decision.rank, decision.video, decision.path);
+        ShowTopicDocument(decision.node, mode, decision.rank, decision.video, decision.path,
+                          decision.video ? PagePosition{} : position);
         break;
     }
     case GateDecision::Action::TitlePage:
-        ShowTitlePage();
+        ShowTitlePage(position);
         break;
     case GateDecision::Action::ContentFile:
-        ShowContentFile(decision.path);
+        ShowContentFile(decision.path, position);
         break;
     case GateDecision::Action::OpenFileOutside:
         outcome.target = decision.path;
-        outcome.problem = problemOf(opener.openFile(decision.path));
+        outcome.problem = problemOf(OpenCollectionFileOutside(opener, decision.path));
         break;
     case GateDecision::Action::OpenLinkOutside:
         outcome.target = decision.link;

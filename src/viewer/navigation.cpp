@@ -11,7 +11,20 @@ namespace {
 
 Visit topicVisit(bool video = false)
 {
-    return Visit{Visit::Kind::Topic, State.Node, State.Mode, State.DocRank, video, {}};
+    return Visit{Visit::Kind::Topic, State.Node, State.Mode, State.DocRank, video, {}, {}};
+}
+
+// The spot in the page being left stays with its step, for Back and Forward to come back to.
+void keepPosition()
+{
+    if (const ViewerForms *forms = CurrentViewerForms())
+        History().SetPosition(forms->CurrentPosition());
+}
+
+void positionNext(ViewerForms *forms, const PagePosition &position)
+{
+    if (forms)
+        forms->PositionNextDocument(position);
 }
 
 // Puts a step of the history on screen without making it a new step. A topic's document is the
@@ -27,6 +40,7 @@ void restore(const Visit &visit, const std::string &path = {})
         State.Url.clear(); // the refresh sets the title page path
         if (forms)
             forms->ShowNoTopic({});
+        positionNext(forms, visit.position);
         RefreshForms();
         break;
     case Visit::Kind::Topic: {
@@ -39,6 +53,8 @@ void restore(const Visit &visit, const std::string &path = {})
                         : path;
         if (forms)
             forms->ShowNodeInTree(visit.node);
+        if (!visit.video)
+            positionNext(forms, visit.position);
         RefreshForms();
         break;
     }
@@ -49,6 +65,7 @@ void restore(const Visit &visit, const std::string &path = {})
         State.Url = visit.file;
         if (forms) {
             forms->ShowNoTopic(ContentRelativeName(visit.file));
+            forms->PositionNextDocument(visit.position);
             // No refresh shows anything without a node in mode_none: the pane is sent here.
             forms->NavigateTo(State.Url);
         }
@@ -78,6 +95,7 @@ void SelectTopic(ContentNode *node)
     }
     State.Mode = mode_description;
     State.DocRank = 0;
+    keepPosition();
     State.Url = GetDocPath(node->Data()->IndexName, mode_description, 0);
     History().Record(topicVisit());
     RefreshForms();
@@ -108,6 +126,7 @@ void ShowDocs(int tag)
         video = true; // the mode keeps its page kind; DocRank counts videos for now
         break;
     }
+    keepPosition();
     State.DocRank = tag == 3 ? 1 : 0;
     if (video) {
         State.Url = GetDocPath(record.IndexName, mode_video, State.DocRank);
@@ -126,6 +145,7 @@ void StepImage(int tag)
         return;
     const TNodeRecord &record = *State.Node->Data();
     const std::int32_t count = State.Mode == mode_description ? record.DocsD : record.DocsI;
+    keepPosition();
     if (tag == 0) {
         if (--State.DocRank < 0)
             State.DocRank = count - 1;
@@ -143,46 +163,60 @@ void ChangeLanguage(int itemIndex)
     if (!FormsReady)
         return; // the options window selecting its first item while the windows are being made
     Language = static_cast<std::uint8_t>(itemIndex);
-    if (ViewerForms *forms = CurrentViewerForms())
+    ViewerForms *forms = CurrentViewerForms();
+    // The page of the other language opens at the same spot: the same anchor, or as far down.
+    const PagePosition position = forms ? forms->CurrentPosition() : PagePosition{};
+    History().SetPosition(position);
+    if (forms)
         forms->SetLanguage(Language);
     if (State.Mode != mode_titlePage && State.Node)
         State.Url = GetDocPath(State.Node->Data()->IndexName, State.Mode, State.DocRank);
+    if (State.Mode != mode_none) // else the refresh shows nothing anew
+        positionNext(forms, position);
     RefreshForms();
 }
 
 void ShowTopicDocument(ContentNode *node, DocKind mode, std::int32_t rank, bool video,
-                       const std::string &path)
+                       const std::string &path, const PagePosition &position)
 {
     if (!node || !node->Data() || (mode != mode_description && mode != mode_image))
         return;
-    const Visit visit{Visit::Kind::Topic, node, mode, rank, video, {}};
+    keepPosition();
+    const Visit visit{Visit::Kind::Topic, node, mode, rank, video, {}, position};
     History().Record(visit);
     // A description page of the other language is shown as asked; the language stays.
     restore(visit, path);
 }
 
-void ShowTitlePage()
+void ShowTitlePage(const PagePosition &position)
 {
-    const Visit visit{};
+    keepPosition();
+    Visit visit{};
+    visit.position = position;
     History().Record(visit);
     restore(visit);
 }
 
-void ShowContentFile(const std::string &path)
+void ShowContentFile(const std::string &path, const PagePosition &position)
 {
-    const Visit visit{Visit::Kind::File, nullptr, mode_none, 0, false, path};
+    keepPosition();
+    const Visit visit{Visit::Kind::File, nullptr, mode_none, 0, false, path, position};
     History().Record(visit);
     restore(visit);
 }
 
 void GoBack()
 {
-    if (const Visit *visit = History().Back())
-        restore(*visit);
+    if (!History().CanGoBack())
+        return;
+    keepPosition();
+    restore(*History().Back());
 }
 
 void GoForward()
 {
-    if (const Visit *visit = History().Forward())
-        restore(*visit);
+    if (!History().CanGoForward())
+        return;
+    keepPosition();
+    restore(*History().Forward());
 }

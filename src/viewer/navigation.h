@@ -3,6 +3,7 @@
 // windows. They run on the GUI thread, one at a time.
 
 #include "core/support_unit.h"
+#include "viewer/place.h"
 
 #include <cstdint>
 #include <string>
@@ -33,15 +34,16 @@ void ChangeLanguage(int itemIndex);
 // A document of a topic: mode is mode_description or mode_image; with video, rank counts the
 // topic's videos and mode keeps the page kind, as after a video button. path is the document's
 // path (a description page may be one of the other language); empty means the one GetDocPath
-// gives in the current language.
+// gives in the current language. position is where in the page it opens (a link's "#part").
 void ShowTopicDocument(ContentNode *node, DocKind mode, std::int32_t rank, bool video,
-                       const std::string &path = {});
+                       const std::string &path = {}, const PagePosition &position = {});
 // The title page, as at start-up.
-void ShowTitlePage();
+void ShowTitlePage(const PagePosition &position = {});
 // A file that is no topic's document, or the notice for something that is refused: no node,
 // mode_none, and path as the Url.
-void ShowContentFile(const std::string &path);
+void ShowContentFile(const std::string &path, const PagePosition &position = {});
 
-// One step back or forward in the history; nothing when there is no such step.
+// One step back or forward in the history, at the spot in the page where the reader left it;
+// nothing when there is no such step.
 void GoBack();
 void GoForward();

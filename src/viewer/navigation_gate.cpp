@@ -2,6 +2,7 @@
 
 #include "catalogue/content_tree.h"
 #include "catalogue/doc_paths.h"
+#include "platform/mailto_uri.h"
 #include "viewer/collection_url.h"
 
 #include <algorithm>
@@ -156,11 +157,13 @@ GateDecision DecideNavigation(const QUrl &url, LinkOrigin origin, const ContentT
         GateDecision decision;
         decision.action = GateDecision::Action::OpenLinkOutside;
         decision.link = url.toEncoded().toStdString();
+        if (scheme == QLatin1String("mailto"))
+            decision.link = MailtoWithPlainFields(decision.link);
         return decision;
     }
 
     const std::optional<std::string> path = CollectionPath(url);
-    if (!path || !ResolvesInsideContentFolder(*path))
+    if (!path || !OpensInsideCollection(*path))
         return refuse(url);
 
     GateDecision decision;

@@ -2,6 +2,8 @@
 // What the navigation commands need of the windows: the three steps of a refresh and a way to
 // send the document pane somewhere. The windows implement it; tests stand in for them.
 
+#include "viewer/place.h"
+
 #include <cstdint>
 #include <string>
 
@@ -23,6 +25,12 @@ class ViewerForms {
     // document, a refused link): no node selected, the document buttons off, the status bar
     // naming what is shown (empty for the title page).
     virtual void ShowNoTopic(const std::string &) {}
+
+    // Where the reader is in the page shown (nothing for a video or a notice, or while a page
+    // loads: then where it is going to be).
+    virtual PagePosition CurrentPosition() const { return {}; }
+    // The spot the next document shown opens at; the navigation after this one takes it.
+    virtual void PositionNextDocument(const PagePosition &) {}
 };
 
 // The forms every command talks to; nullptr until the windows exist.

@@ -13,8 +13,10 @@ void ViewerHistory::Reset()
 
 void ViewerHistory::Record(const Visit &visit)
 {
-    if (visit == m_steps[m_current])
+    if (visit == m_steps[m_current]) {
+        m_steps[m_current].position = visit.position;
         return;
+    }
     m_steps.resize(m_current + 1);
     m_steps.push_back(visit);
     if (m_steps.size() > Limit)

@@ -4,6 +4,7 @@
 // bar back as they were along with the document.
 
 #include "core/support_unit.h"
+#include "viewer/place.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -16,10 +17,16 @@ struct Visit {
     ContentNode *node = nullptr;   // Topic: the topic shown
     DocKind mode = mode_titlePage; // Topic: mode_description or mode_image
     std::int32_t rank = 0;
-    bool video = false; // Topic: rank counts the videos, mode keeps the page kind
-    std::string file;   // File: the path or address shown
+    bool video = false;    // Topic: rank counts the videos, mode keeps the page kind
+    std::string file;      // File: the path or address shown
+    PagePosition position; // where in the page the reader was; no part of what the step is
 
-    bool operator==(const Visit &) const = default;
+    // The same document, wherever in it.
+    bool operator==(const Visit &other) const
+    {
+        return kind == other.kind && node == other.node && mode == other.mode &&
+               rank == other.rank && video == other.video && file == other.file;
+    }
 };
 
 class ViewerHistory {
@@ -31,8 +38,10 @@ class ViewerHistory {
     // Back to a single step: the title page, as at start-up.
     void Reset();
     // A new step after the current one; the steps ahead of it are dropped, as in every browser.
-    // The same state as the current step adds nothing.
+    // The same document as the current step adds nothing but its position.
     void Record(const Visit &visit);
+    // Where the reader is in the current step's page, kept for coming back to it.
+    void SetPosition(const PagePosition &position) { m_steps[m_current].position = position; }
 
     bool CanGoBack() const { return m_current > 0; }
     bool CanGoForward() const { return m_current + 1 < m_steps.size(); }

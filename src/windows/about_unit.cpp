@@ -10,6 +10,7 @@
 #include "windows/about_contacts.h"
 #include "windows/contact_label.h"
 #include "windows/pictures.h"
+#include "windows/on_screen.h"
 #include "windows/show_and_raise.h"
 #include "windows/window_style.h"
 
@@ -123,6 +124,7 @@ void TAbout_Form::placeOnMainWindow()
         move(main.x() + main.width() / 2 - own.width() / 2,
              main.y() + main.height() / 2 - own.height() / 2);
     }
+    KeepWhollyOnScreen(this); // a main window partly off the screen has its centre near an edge
 }
 
 void TAbout_Form::showEvent(QShowEvent *event)

@@ -1,5 +1,6 @@
 #include "windows/main_unit.h"
 
+#include "catalogue/doc_paths.h"
 #include "catalogue/toc_load.h"
 #include "catalogue/toc_loader.h"
 #include "core/app_messages.h"
@@ -20,6 +21,7 @@
 #include "windows/options_unit.h"
 #include "windows/pictures.h"
 #include "windows/reading/accessible_texts.h"
+#include "windows/reading/bookmarks_menu.h"
 #include "windows/reading/history_links.h"
 #include "windows/reading/keyboard_round.h"
 #include "windows/reading/page_find_keys.h"
@@ -27,14 +29,17 @@
 #include "windows/reading/page_zoom.h"
 #include "windows/reading/screen_fit.h"
 #include "windows/reading/search_hookup.h"
+#include "windows/reading/window_geometry.h"
 #include "windows/window_style.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTimer>
 #include <QToolTip>
 
 TMain_Form *Main_Form = nullptr;
@@ -43,7 +48,7 @@ namespace {
 // Joined as it stands: unlike document paths, no separator of AppPath is converted.
 std::string titlePagePath()
 {
-    return AppPath + "data" + "/" + "title.html";
+    return ContentFolder() + "title.html";
 }
 } // namespace
 
@@ -79,6 +84,18 @@ void TMain_Form::addReadingFeatures()
     m_reading.add<AccessibleTexts>(AccessibleTexts::Controls{treeView, m_model, BB_ILeft, BB_IRight,
                                                              panel_bLeft, statusBar(), StatusPanel0,
                                                              StatusPanel1});
+    m_reading.add<BookmarksMenu>(this, MI_Help->menuAction(), m_tree, [this](const QString &hint) {
+        if (hint.isEmpty()) // the menu is gone: the hint of the control under the pointer again
+            QTimer::singleShot(0, this, &TMain_Form::updateHintFromPointer);
+        else
+            setApplicationHint(hint);
+    });
+    m_geometry = m_reading.add<WindowGeometry>(this);
+}
+
+void TMain_Form::showAtStart()
+{
+    m_geometry->showAtStart(SettingsFilePath());
 }
 
 TMain_Form::~TMain_Form()
@@ -116,7 +133,7 @@ void TMain_Form::FormCreate(const std::vector<std::string> &arguments, const QSt
     // background: the browser engine starting on the title page goes first. A file that is not
     // there or cannot be read at all is known at once, and reported before the window shows.
     m_tocLoad = std::make_unique<TocLoad>(
-        AppPath + "data" + "/" + TocFile,
+        ContentFolder() + TocFile,
         [this] {
             QMetaObject::invokeMethod(this, &TMain_Form::finishTocLoad, Qt::QueuedConnection);
         },
@@ -286,6 +303,16 @@ void TMain_Form::ShowNoTopic(const std::string &shownName)
     StatusPanel0->setFixedWidth(tocWidth() + 1);
     StatusPanel0->clear();
     StatusPanel1->setText(ShownText(QFile::decodeName(QByteArray::fromStdString(shownName))));
+}
+
+PagePosition TMain_Form::CurrentPosition() const
+{
+    return WebBrowser->position();
+}
+
+void TMain_Form::PositionNextDocument(const PagePosition &position)
+{
+    WebBrowser->positionNextDocument(position);
 }
 
 ContentNode *TMain_Form::selectedNode() const

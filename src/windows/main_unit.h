@@ -26,6 +26,7 @@ class KeyboardRound;
 class ScreenFit;
 class SearchHookup;
 class TocLoad;
+class WindowGeometry;
 
 class TMain_Form : public QMainWindow, public ViewerForms, public LanguageTarget {
     Q_OBJECT
@@ -38,6 +39,8 @@ class TMain_Form : public QMainWindow, public ViewerForms, public LanguageTarget
 
     // Shutdown work: frees the topic records and stores the settings.
     void FormDestroy();
+    // Shows the window with the size and place it was left at, or maximized.
+    void showAtStart();
 
     // The table of contents loads while the windows come up, and the tree shows it once it is
     // complete, with its counts; the message loop sees to that by itself. This waits for it
@@ -55,6 +58,8 @@ class TMain_Form : public QMainWindow, public ViewerForms, public LanguageTarget
     void NavigateTo(const std::string &path) override;
     void ShowNodeInTree(ContentNode *node) override;
     void ShowNoTopic(const std::string &shownName) override;
+    PagePosition CurrentPosition() const override;
+    void PositionNextDocument(const PagePosition &position) override;
 
     // LanguageTarget
     void SetText(LangElement element, const QString &text) override;
@@ -126,6 +131,7 @@ class TMain_Form : public QMainWindow, public ViewerForms, public LanguageTarget
     ScreenFit *m_screenFit = nullptr;
     KeyboardRound *m_keyboardRound = nullptr;
     SearchHookup *m_searchHookup = nullptr;
+    WindowGeometry *m_geometry = nullptr; // shows the window at start, stores where it was left
 
   public:
     // Controls, named as everywhere else in the program.

@@ -6,6 +6,7 @@
 #include "language/added_texts.h"
 #include "platform/win1250.h"
 #include "windows/main_unit.h"
+#include "windows/on_screen.h"
 #include "windows/pictures.h"
 #include "windows/show_and_raise.h"
 #include "windows/spin_edit.h"
@@ -189,7 +190,7 @@ void TMaster_Form::FormActivate(QObject *)
 
 void TMaster_Form::showAndRaise()
 {
-    ShowAndRaise(this);
+    ShowWhollyOnScreen(this);
 }
 
 void TMaster_Form::UpdateMasterInfo()

@@ -2,6 +2,7 @@
 
 #include "core/support_unit.h"
 #include "viewer/navigation.h"
+#include "windows/on_screen.h"
 #include "windows/radio_group.h"
 #include "windows/show_and_raise.h"
 #include "windows/window_style.h"
@@ -52,7 +53,7 @@ void TOptions_Form::RG_LanguageClick()
 
 void TOptions_Form::showAndRaise()
 {
-    ShowAndRaise(this);
+    ShowWhollyOnScreen(this);
 }
 
 bool TOptions_Form::event(QEvent *event)

@@ -1,8 +1,10 @@
 #include "windows/program.h"
 
+#include "catalogue/doc_paths.h"
 #include "core/support_unit.h"
 #include "pane/document_pane.h"
 #include "viewer/navigation.h"
+#include "viewer/open_place.h"
 #include "windows/main_unit.h"
 #include "windows/master_unit.h"
 #include "windows/options_unit.h"
@@ -93,7 +95,8 @@ void quitAfterFirstPaint(TMain_Form *mainForm, bool andTree)
 
 } // namespace
 
-int RunProgram(int argc, char **argv)
+int RunProgram(int argc, char **argv, const std::string &collection,
+               const std::optional<Place> &open)
 {
     installTerminationHandler();
     // The platform may take its own options out of argv; master mode looks at the command line
@@ -133,6 +136,7 @@ int RunProgram(int argc, char **argv)
         });
     }
 
+    SetContentFolder(collection);
     auto mainForm = std::make_unique<TMain_Form>(arguments);
     running = mainForm.get();
     if (const QByteArray exit = qgetenv("ORVIK_EXIT_AFTER_FIRST_PAINT"); !exit.isEmpty())
@@ -141,11 +145,21 @@ int RunProgram(int argc, char **argv)
     auto masterForm = std::make_unique<TMaster_Form>(mainForm.get());
     FormsReady = 1;
     RefreshForms();
+    if (open) {
+        // The title page comes first, so Back leads there from the place.
+        TMain_Form *form = mainForm.get();
+        const auto openPlace = [form, place = *open] { OpenPlace(place, form->contentTree()); };
+        if (form->tocLoading())
+            QObject::connect(form, &TMain_Form::tocShown, form, openPlace,
+                             Qt::SingleShotConnection);
+        else
+            openPlace();
+    }
 
     int result = 0;
     if (!terminating) {
         phase = Phase::Running;
-        mainForm->showMaximized();
+        mainForm->showAtStart();
         result = QApplication::exec();
     }
     phase = Phase::Ending;

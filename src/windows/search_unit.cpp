@@ -3,6 +3,7 @@
 #include "catalogue/content_tree.h"
 #include "language/added_texts.h"
 #include "search/search_service.h"
+#include "windows/on_screen.h"
 #include "windows/search_result_list.h"
 #include "windows/show_and_raise.h"
 #include "windows/window_style.h"
@@ -83,7 +84,7 @@ TSearch_Form::~TSearch_Form()
 
 void TSearch_Form::showAndRaise()
 {
-    ShowAndRaise(this);
+    ShowWhollyOnScreen(this);
     E_Query->setFocus(Qt::ActiveWindowFocusReason);
     E_Query->selectAll();
 }

@@ -4,9 +4,11 @@
 
 #include "core/support_unit.h"
 #include "support/recording_opener.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -41,7 +43,10 @@ TEST_F(HelpCommand, OpensTheManualOfTheLanguageAndReportsTwoFailures)
         {OpenResult::NoApplication, AppMessage::NoPdfViewer},
         {OpenResult::OtherFailure, std::nullopt},
     };
-    AppPath = "/opt/orvik/";
+    TempFolder program;
+    program.write("data/orvik_cz.pdf", "%PDF");
+    program.write("data/orvik_en.pdf", "%PDF");
+    AppPath = program.path();
     for (const auto &l : languages) {
         for (const auto &a : answers) {
             SCOPED_TRACE(testing::Message() << "language " << int(l.language) << ", answer "
@@ -50,8 +55,7 @@ TEST_F(HelpCommand, OpensTheManualOfTheLanguageAndReportsTwoFailures)
             RecordingOpener opener(a.answer);
             const std::optional<AppMessage> message = ShowHelp(opener);
 
-            EXPECT_EQ(opener.files,
-                      std::vector<std::string>{std::string("/opt/orvik/data/") + l.file});
+            EXPECT_EQ(opener.files, std::vector<std::string>{program.file("data/") + l.file});
             EXPECT_TRUE(opener.uris.empty());
             ASSERT_EQ(message, a.message);
             if (message) {
@@ -65,15 +69,34 @@ TEST_F(HelpCommand, OpensTheManualOfTheLanguageAndReportsTwoFailures)
 
 TEST_F(HelpCommand, BuildsThePathAgainOnEveryClick)
 {
+    TempFolder a, b;
+    a.write("data/orvik_cz.pdf", "%PDF");
+    b.write("data/orvik_en.pdf", "%PDF");
     RecordingOpener opener(OpenResult::Ok);
-    AppPath = "/a/";
+    AppPath = a.path();
     Language = lang_CZ;
     ShowHelp(opener);
-    AppPath = "/b/";
+    AppPath = b.path();
     Language = lang_EN;
     ShowHelp(opener);
     EXPECT_EQ(opener.files,
-              (std::vector<std::string>{"/a/data/orvik_cz.pdf", "/b/data/orvik_en.pdf"}));
+              (std::vector<std::string>{a.file("data/orvik_cz.pdf"), b.file("data/orvik_en.pdf")}));
+}
+
+// Only a manual that opens inside the collection reaches the desktop; anything else is missing.
+TEST_F(HelpCommand, AManualThatLeadsOutOfTheCollectionIsNotFound)
+{
+    TempFolder program;
+    program.write("secret.pdf", "%PDF");
+    program.mkdir("data");
+    ASSERT_EQ(::symlink("../secret.pdf", program.file("data/orvik_en.pdf").c_str()), 0);
+    AppPath = program.path();
+    Language = lang_EN;
+    RecordingOpener opener(OpenResult::Ok);
+    EXPECT_EQ(ShowHelp(opener), AppMessage::HelpNotFound);
+    Language = lang_CZ; // no file at all
+    EXPECT_EQ(ShowHelp(opener), AppMessage::HelpNotFound);
+    EXPECT_TRUE(opener.files.empty());
 }
 
 } // namespace

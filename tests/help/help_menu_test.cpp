@@ -23,6 +23,8 @@ class HelpMenu : public MainWindowTest {
 TEST_F(HelpMenu, ViewHelpOpensTheManualAndReportsWhatWentWrong)
 {
     start();
+    dir.write("data/orvik_cz.pdf", "%PDF");
+    dir.write("data/orvik_en.pdf", "%PDF");
     RecordingOpener opener;
     SetDocumentOpener(&opener);
     ModalWatcher watcher(ModalWatcher::pressKey(Qt::Key_Return));

@@ -27,4 +27,28 @@ TEST(MailtoUri, EncodesEverythingThatCouldEndTheAddress)
         EXPECT_EQ(MailtoUri(c.address), c.uri) << c.address;
 }
 
+// A mail link of a page reaches the mail program with its recipients and plain fields only.
+TEST(MailtoWithPlainFields, DropsEveryFieldButToCcSubjectAndBody)
+{
+    const struct {
+        const char *link;
+        const char *handed;
+    } cases[] = {
+        {"mailto:a@example.org", "mailto:a@example.org"},
+        {"mailto:a@example.org?subject=Hi&body=Text", "mailto:a@example.org?subject=Hi&body=Text"},
+        {"mailto:a@example.org?attach=/etc/passwd", "mailto:a@example.org"},
+        {"mailto:a@example.org?attach=%2Fetc%2Fpasswd&subject=x", "mailto:a@example.org?subject=x"},
+        {"mailto:?to=a@example.org&bcc=b@example.org&cc=c@example.org",
+         "mailto:?to=a@example.org&cc=c@example.org"},
+        {"MAILTO:a@example.org?ATTACHMENT=x&Subject=y", "MAILTO:a@example.org?Subject=y"},
+        {"mailto:a@example.org?%61ttach=x&%73ubject=y", "mailto:a@example.org?%73ubject=y"},
+        {"mailto:a@example.org?subject=x;attach=/etc/passwd",
+         "mailto:a@example.org?subject=x%3Battach=/etc/passwd"},
+        {"mailto:a@example.org?body=x#attach=y", "mailto:a@example.org?body=x"},
+        {"mailto:a@example.org?&&subject&in-reply-to=x", "mailto:a@example.org?subject"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(MailtoWithPlainFields(c.link), c.handed) << c.link;
+}
+
 } // namespace

@@ -3,7 +3,12 @@
 #include "main_window_fixture.h"
 
 #include "platform/window_frame.h"
+#include "windows/master_unit.h"
+#include "windows/options_unit.h"
+#include "windows/reading/bookmarks_window.h"
+#include "windows/search_unit.h"
 
+#include <QAction>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTest>
@@ -40,6 +45,31 @@ TEST_F(MainWindowTest, OnASmallScreenTheMinimumShrinksAndTheButtonsStayVisible)
         EXPECT_TRUE(inside.contains(QRect(control->mapTo(main.get(), QPoint()), control->size())));
         // Not cut off by the panels it sits in either.
         EXPECT_EQ(control->visibleRegion().boundingRect(), control->rect());
+    }
+}
+
+// At a scale of 2 the search window (480 × 540 beside the tree) used to reach past the screen's
+// bottom, its last results and scroll bar cut off. Each of our windows opens wholly on it.
+TEST_F(MainWindowTest, OnASmallScreenEveryWindowOpensWhollyOnIt)
+{
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    start();
+    main->move(0, 0);
+    main->MI_View_Search->trigger();
+    main->findChild<QAction *>("MI_Bookmarks_Edit")->trigger();
+    main->MI_View_OptionsClick();
+    MasterMode = 1;
+    main->MI_View_MasterClick();
+    const QList<QWidget *> windows{Search_Form, main->findChild<BookmarksWindow *>(), options.get(),
+                                   master.get()};
+    for (QWidget *window : windows) {
+        ASSERT_TRUE(window);
+        SCOPED_TRACE(window->objectName().toStdString());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return frameExtent(window) != QSize(0, 0) && room.contains(OuterGeometry(window));
+        })) << OuterGeometry(window).y()
+            << " + " << OuterGeometry(window).height();
     }
 }
 

@@ -166,6 +166,36 @@ TEST_F(ContainmentTest, NoRequestLeavesTheCollection)
     EXPECT_TRUE(asked.isEmpty()) << "the page asked to go somewhere by itself";
 }
 
+// A byte that is no UTF-8 in an address, and a link named what a lossy reading of it gives
+// (U+FFFD) leading out: nothing is read under another name than the one asked for.
+TEST_F(ContainmentTest, AddressesAreReadByTheirBytesOnly)
+{
+    dir.write("outside/x.svg", Picture);
+    dir.write("outside/p.html", "<p>OUTSIDE</p>");
+    dir.write("data/x.svg", Picture);
+    ASSERT_EQ(::symlink("../outside", content("\xEF\xBF\xBD").c_str()), 0);
+    dir.write("data/page.html", "<!doctype html><title>bytes</title>"
+                                "<img id=byte src=\"%FF/x.svg\">"
+                                "<img id=plain src=\"x.svg\">"
+                                "<iframe id=frame src=\"%FF/p.html\"></iframe>"
+                                "<iframe id=lossy src=\"%EF%BF%BD/p.html\"></iframe>");
+    ASSERT_TRUE(navigateAndLoad(content("page.html")));
+    EXPECT_EQ(pictureWidth("plain"), 7);
+    EXPECT_EQ(pictureWidth("byte"), 0);
+    for (const char *frame : {"frame", "lossy"})
+        EXPECT_FALSE(Evaluate(pane.webView(),
+                              QStringLiteral("(d => d ? d.documentElement.innerText : '')("
+                                             "document.getElementById('%1').contentDocument)")
+                                  .arg(frame))
+                         .toString()
+                         .contains("OUTSIDE"))
+            << frame;
+    // The pane itself, sent there by a link, shows the notice.
+    ASSERT_TRUE(navigateAndLoad(content("\xFF/p.html")));
+    EXPECT_EQ(pane.showing(), DocumentPane::Showing::Notice);
+    EXPECT_FALSE(ShownText(pane.webView()).contains("OUTSIDE"));
+}
+
 TEST_F(ContainmentTest, LinksAreHandedToTheViewerNotFollowed)
 {
     const std::string http = "http://" + server.address();

@@ -2,6 +2,7 @@
 #include "pane_fixture.h"
 
 #include "core/support_unit.h"
+#include "platform/collection_folder.h"
 #include "viewer/collection_url.h"
 
 #include <QFile>
@@ -68,7 +69,7 @@ struct NoticeCase {
     const char *label;
     std::uint8_t language;
     const char *name; // inside the content folder unless it begins with '/'
-    enum { Nothing, Folder, File, LinkOutside } make;
+    enum { Nothing, Folder, File, LinkOutside, Huge } make;
     const char *heading;
     const char *sentence;
 };
@@ -89,6 +90,10 @@ TEST_P(NoticeTest, NamesWhatCannotBeShown)
         dir.mkdir("data/" + std::string(c.name));
     if (c.make == NoticeCase::File)
         dir.write(path.substr(dir.path().size()), "#!/bin/sh\necho hello\n");
+    if (c.make == NoticeCase::Huge) { // sparse: no disk is filled
+        dir.write(path.substr(dir.path().size()), "<p>secret</p>");
+        ASSERT_EQ(::truncate(path.c_str(), off_t(MaxPageFileBytes) + 1), 0);
+    }
     if (c.make == NoticeCase::LinkOutside) {
         dir.write("secret.html", "<p>secret</p>");
         ASSERT_EQ(::symlink(dir.file("secret.html").c_str(), path.c_str()), 0);
@@ -107,26 +112,33 @@ TEST_P(NoticeTest, NamesWhatCannotBeShown)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, NoticeTest,
-    testing::Values(NoticeCase{"Czech", 0, "abcCZ0.html", NoticeCase::Nothing,
-                               "Dokument nebyl nalezen", "Tento soubor neexistuje:"},
-                    NoticeCase{"English", 1, "abcEN0.html", NoticeCase::Nothing,
-                               "Document not found", "This file does not exist:"},
-                    NoticeCase{"OtherLanguage", 2, "abc0.html", NoticeCase::Nothing,
-                               "Document not found", "This file does not exist:"},
-                    NoticeCase{"FolderOfThatName", 1, "abcEN1.html", NoticeCase::Folder,
-                               "Document not found", "This file does not exist:"},
-                    NoticeCase{"Video", 0, "abcV0.avi", NoticeCase::Nothing,
-                               "Dokument nebyl nalezen", "Tento soubor neexistuje:"},
-                    NoticeCase{"NameWithMarkup", 1, "a <b>&amp; b.html", NoticeCase::Nothing,
-                               "Document not found", "This file does not exist:"},
-                    NoticeCase{"OutsideTheFolder", 1, "/beside.html", NoticeCase::File,
-                               "Document not found", "This is no document of the collection:"},
-                    NoticeCase{"DotDotEscape", 0, "../beside.html", NoticeCase::File,
-                               "Dokument nebyl nalezen", "Tento dokument do sbírky nepatří:"},
-                    NoticeCase{"LinkLeadingOutside", 1, "escape.html", NoticeCase::LinkOutside,
-                               "Document not found", "This is no document of the collection:"},
-                    NoticeCase{"NoKindThePaneShows", 1, "run.sh", NoticeCase::File,
-                               "Document not found", "This is no document of the collection:"}),
+    testing::Values(
+        NoticeCase{"Czech", 0, "abcCZ0.html", NoticeCase::Nothing, "Dokument nebyl nalezen",
+                   "Tento soubor neexistuje:"},
+        NoticeCase{"English", 1, "abcEN0.html", NoticeCase::Nothing, "Document not found",
+                   "This file does not exist:"},
+        NoticeCase{"OtherLanguage", 2, "abc0.html", NoticeCase::Nothing, "Document not found",
+                   "This file does not exist:"},
+        NoticeCase{"FolderOfThatName", 1, "abcEN1.html", NoticeCase::Folder, "Document not found",
+                   "This file does not exist:"},
+        NoticeCase{"Video", 0, "abcV0.avi", NoticeCase::Nothing, "Dokument nebyl nalezen",
+                   "Tento soubor neexistuje:"},
+        NoticeCase{"NameWithMarkup", 1, "a <b>&amp; b.html", NoticeCase::Nothing,
+                   "Document not found", "This file does not exist:"},
+        NoticeCase{"OutsideTheFolder", 1, "/beside.html", NoticeCase::File, "Document not found",
+                   "This is no document of the collection:"},
+        NoticeCase{"DotDotEscape", 0, "../beside.html", NoticeCase::File, "Dokument nebyl nalezen",
+                   "Tento dokument do sbírky nepatří:"},
+        NoticeCase{"LinkLeadingOutside", 1, "escape.html", NoticeCase::LinkOutside,
+                   "Document not found", "This is no document of the collection:"},
+        NoticeCase{"NoKindThePaneShows", 1, "run.sh", NoticeCase::File, "Document not found",
+                   "This is no document of the collection:"},
+        NoticeCase{"VideoLinkLeadingOutside", 1, "escapeV0.avi", NoticeCase::LinkOutside,
+                   "Document not found", "This is no document of the collection:"},
+        NoticeCase{"PageBeyondTheSizeLimit", 1, "hugeEN0.html", NoticeCase::Huge,
+                   "The document cannot be shown", "This file is too large to be shown:"},
+        NoticeCase{"PageBeyondTheSizeLimitCzech", 0, "hugeCZ0.html", NoticeCase::Huge,
+                   "Dokument nelze zobrazit", "Tento soubor je pro zobrazení příliš velký:"}),
     [](const testing::TestParamInfo<NoticeCase> &info) { return std::string(info.param.label); });
 
 TEST_F(PaneTest, ANoticeOnScreenFollowsTheLanguage)

@@ -316,6 +316,30 @@ TEST_F(SearchIndex, UnreadablePagesAreSkippedAndCounted)
     EXPECT_EQ(hits(*search, "trava", 0), (Hits{"D2.0"}));
 }
 
+// A page that is a link out of the collection is refused by the pane, so search reads none of it;
+// a page swapped for such a link after it was indexed gives no snippet of the outside file.
+TEST_F(SearchIndex, NoWordOfAFileOutsideReachesTheIndexOrASnippet)
+{
+    TempFolder outside;
+    outside.write("secret.html", page("Tajné", "<p>Tajnosti venku zde.</p>"));
+    QFile::remove(QString::fromStdString(content.file("meadowCZ1.html")));
+    ASSERT_EQ(
+        ::symlink(outside.file("secret.html").c_str(), content.file("meadowCZ1.html").c_str()), 0);
+    IndexSummary summary;
+    auto search = engine(&summary);
+    EXPECT_EQ(summary.unreadable, 1);
+    EXPECT_EQ(hits(*search, "tajnosti", 0), Hits{});
+
+    QFile::remove(QString::fromStdString(content.file("meadowCZ0.html")));
+    outside.write("grass.html", page("Louka", "<p>Tráva venku.</p>"));
+    ASSERT_EQ(::symlink(outside.file("grass.html").c_str(), content.file("meadowCZ0.html").c_str()),
+              0);
+    const SearchResults results = search->search(QStringLiteral("trava"), 0);
+    ASSERT_FALSE(results.hits.empty()); // indexed before the swap: its snippet is read now
+    for (const SearchHit &hit : results.hits)
+        EXPECT_FALSE(hit.snippet.text.contains(QStringLiteral("venku")));
+}
+
 TEST_F(SearchIndex, KilledBuildLeavesAUsableIndex)
 {
     // Enough pages for many batches.

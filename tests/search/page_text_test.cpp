@@ -98,11 +98,13 @@ TEST(PageText, OnlyRegularFilesAreRead)
     folder.write("page.html", "<title>T</title>text");
     folder.mkdir("folder.html");
     ASSERT_EQ(::mkfifo(folder.file("pipe.html").c_str(), 0644), 0);
+    ASSERT_EQ(::symlink("/etc/passwd", folder.file("out.html").c_str()), 0);
+    const CollectionFolder collection(folder.path());
     qint64 size = -1;
-    EXPECT_EQ(ReadPageText(folder.file("page.html"), &size).body, "text");
+    EXPECT_EQ(ReadPageText(collection, "page.html", &size).body, "text");
     EXPECT_EQ(size, 20);
-    for (const char *name : {"missing.html", "folder.html", "pipe.html"}) {
-        const PageText page = ReadPageText(folder.file(name));
+    for (const char *name : {"missing.html", "folder.html", "pipe.html", "out.html"}) {
+        const PageText page = ReadPageText(collection, name);
         EXPECT_EQ(page.skipped, PageSkip::Unreadable) << name;
         EXPECT_FALSE(page.readError.isEmpty()) << name;
     }

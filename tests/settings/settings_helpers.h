@@ -6,7 +6,9 @@
 #include <sys/resource.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -34,3 +36,24 @@ std::optional<int> RunWithNoNewFileIn(const std::string &folder, const std::stri
 // kCannotStage.
 std::optional<int> RunOnSmallFileSystem(const std::string &folder, std::size_t bytes,
                                         const std::function<int()> &body);
+
+// Sets environment variables for one test and puts them back afterwards.
+class ScopedEnvironment {
+  public:
+    ~ScopedEnvironment()
+    {
+        for (const auto &[name, value] : m_saved)
+            value ? ::setenv(name.c_str(), value->c_str(), 1) : ::unsetenv(name.c_str());
+    }
+    void set(const std::string &name, const char *value)
+    {
+        if (m_saved.count(name) == 0) {
+            const char *old = std::getenv(name.c_str());
+            m_saved[name] = old ? std::optional<std::string>(old) : std::nullopt;
+        }
+        value ? ::setenv(name.c_str(), value, 1) : ::unsetenv(name.c_str());
+    }
+
+  private:
+    std::map<std::string, std::optional<std::string>> m_saved;
+};

@@ -17,27 +17,6 @@ namespace {
 
 constexpr const char *kWritten = "[Main]\nlanguage=0\ntoc_width=100\n";
 
-// Sets environment variables for one test and puts them back afterwards.
-class ScopedEnvironment {
-  public:
-    ~ScopedEnvironment()
-    {
-        for (const auto &[name, value] : m_saved)
-            value ? ::setenv(name.c_str(), value->c_str(), 1) : ::unsetenv(name.c_str());
-    }
-    void set(const std::string &name, const char *value)
-    {
-        if (m_saved.count(name) == 0) {
-            const char *old = std::getenv(name.c_str());
-            m_saved[name] = old ? std::optional<std::string>(old) : std::nullopt;
-        }
-        value ? ::setenv(name.c_str(), value, 1) : ::unsetenv(name.c_str());
-    }
-
-  private:
-    std::map<std::string, std::optional<std::string>> m_saved;
-};
-
 QStringList folderEntries(const TempFolder &folder)
 {
     return QDir(QString::fromStdString(folder.path()))

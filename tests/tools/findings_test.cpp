@@ -205,8 +205,9 @@ const CollectionCase kCases[] = {
          "where the viewer opens no documents",
          "toc.txt:4:4: warning: index name \"None\" is not \"none\" (letter case counts): its "
          "documents are looked for",
-         "toc.txt:5:4: warning: index name \"máj\" is not plain ASCII: such file names depend on "
-         "the system",
+         "toc.txt:5:4: error: index name \"máj\" gives file names that are no UTF-8 (the table of "
+         "contents is Windows-1250): the viewer refuses its documents; keep index names to plain "
+         "ASCII",
          "toc.txt:6:4: warning: index name is empty: documents are looked for as \"CZ0.html\", "
          "\"I0.html\" and so on; a topic without documents is written \"none\"",
          "toc.txt:7:4: warning: index name \" a\" begins or ends with a blank",

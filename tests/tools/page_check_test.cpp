@@ -5,6 +5,8 @@
 #include "orvik-check/collection_check.h"
 
 #include <algorithm>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -59,6 +61,10 @@ void PrintTo(const PageCase &c, std::ostream *os)
 
 const PageCase kCases[] = {
     {"clean", base(), {}},
+    {"byteThatIsNoUtf8",
+     czechPage("<img src=\"%FF/x.svg\">\n"),
+     {"cumulusCZ0.html:3:11: error: picture \"%FF/x.svg\" names a file whose name is no UTF-8 "
+      "once its %-escapes are decoded: the viewer refuses it"}},
     {"missingPicture",
      czechPage("<p>Kupa</p>\n<img alt=\"\" src=\"pictures/cumulus.png\">\n"),
      {"cumulusCZ0.html:4:18: error: picture \"pictures/cumulus.png\" is missing"}},
@@ -193,6 +199,42 @@ TEST_P(PageCheckTest, ReportsTheFaultPlantedInAPage)
     for (const Finding &finding : report->findings)
         findings.push_back(FormatFinding(finding));
     EXPECT_EQ(findings, c.findings);
+}
+
+// What the viewer opens, the checker judges the same way: by opening it beneath the folder.
+TEST_F(CollectionTest, FilesTheViewerRefusesAreNamedSo)
+{
+    const std::string folder = collection(czechPage("<img src=\"out.svg\">\n"
+                                                    "<img src=\"pipe.svg\">\n"
+                                                    "<img src=\"alias.svg\">\n"
+                                                    "<img src=\"absolute.svg\">\n"));
+    dir.write("secret.svg", "<svg/>");
+    dir.write("secret.html", std::string(Head) + "<p>secret</p>");
+    ASSERT_EQ(::symlink("../secret.svg", (folder + "out.svg").c_str()), 0);
+    ASSERT_EQ(::unlink((folder + "cumulusEN0.html").c_str()), 0);
+    ASSERT_EQ(::symlink("../secret.html", (folder + "cumulusEN0.html").c_str()), 0);
+    ASSERT_EQ(::mkfifo((folder + "pipe.svg").c_str(), 0644), 0);
+    ASSERT_EQ(::symlink("pictures/cumulus.svg", (folder + "alias.svg").c_str()), 0);
+    ASSERT_EQ(
+        ::symlink((folder + "pictures/cumulus.svg").c_str(), (folder + "absolute.svg").c_str()), 0);
+    std::string failure;
+    const auto report = CheckCollection(folder, failure);
+    ASSERT_TRUE(report) << failure;
+    std::vector<std::string> findings;
+    for (const Finding &finding : report->findings)
+        findings.push_back(FormatFinding(finding));
+    const std::string out = " is a symbolic link out of the collection's folder (or one written as "
+                            "an absolute path, which the viewer never follows): the viewer "
+                            "refuses it";
+    EXPECT_EQ(findings,
+              (std::vector<std::string>{
+                  "cumulusCZ0.html:3:11: error: picture \"out.svg\"" + out,
+                  "cumulusCZ0.html:4:11: error: picture \"pipe.svg\" is no regular file (a pipe or "
+                  "a device, say): the viewer reads nothing of it",
+                  "cumulusCZ0.html:6:11: error: picture \"absolute.svg\"" + out,
+                  "cumulusEN0.html: error: is a symbolic link out of the collection's folder (or "
+                  "one written as an absolute path, which the viewer never follows): the viewer "
+                  "refuses it and search skips it"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, PageCheckTest, testing::ValuesIn(kCases),

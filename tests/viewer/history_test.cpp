@@ -2,6 +2,7 @@
 #include "catalogue/content_tree.h"
 #include "core/support_unit.h"
 #include "viewer/navigation.h"
+#include "viewer/open_place.h"
 #include "viewer/viewer_forms.h"
 #include "viewer/viewer_history.h"
 #include "viewer_steps.h"
@@ -10,7 +11,14 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
+
+// Told as its text form's position.
+void PrintTo(const PagePosition &position, std::ostream *out)
+{
+    *out << "'" << position.anchor << "' " << position.fraction;
+}
 
 namespace {
 
@@ -21,10 +29,15 @@ class HistoryForms : public ViewerForms {
         // As the main window does: the title page path while on the title page.
         if (!State.Node && State.Mode == mode_titlePage)
             State.Url = "/p/data/title.html";
+        if (State.Mode != mode_none)
+            NavigateTo(State.Url);
     }
     void UpdateMasterInfo() override {}
     void SetLanguage(std::uint8_t) override {}
-    void NavigateTo(const std::string &) override {}
+    // As the pane does: the spot aimed at is where the next document opens.
+    void NavigateTo(const std::string &) override { at = std::exchange(aimed, {}); }
+    PagePosition CurrentPosition() const override { return at; }
+    void PositionNextDocument(const PagePosition &position) override { aimed = position; }
     void ShowNodeInTree(ContentNode *node) override { selected = node; }
     void ShowNoTopic(const std::string &name) override
     {
@@ -33,6 +46,7 @@ class HistoryForms : public ViewerForms {
     }
     ContentNode *selected = nullptr;
     std::string status;
+    PagePosition at, aimed;
 };
 
 class HistoryTest : public testing::Test {
@@ -159,6 +173,87 @@ TEST_F(HistoryTest, ADescriptionOfTheOtherLanguageIsShownAsAsked)
     EXPECT_EQ(state(), "2 1 birdsEN1.html");
     ChangeLanguage(0);
     EXPECT_EQ(state(), "2 1 birdsCZ1.html");
+}
+
+TEST_F(HistoryTest, EveryStepComesBackAtTheSpotItWasLeftAt)
+{
+    const PagePosition half{"", 0.5}, part{"part", 0}, tenth{"", 0.1};
+    SelectTopic(birds);
+    forms.at = half;                                              // the reader scrolls
+    ShowTopicDocument(owl, mode_description, 0, false, {}, part); // a link to "owlEN0.html#part"
+    EXPECT_EQ(forms.at, part);
+    ShowContentFile("/p/data/notes.html");
+    EXPECT_EQ(forms.at, PagePosition{});
+    forms.at = tenth;
+    ShowTitlePage();
+
+    GoBack();
+    EXPECT_EQ(state(), "1 0 notes.html");
+    EXPECT_EQ(forms.at, tenth);
+    GoBack();
+    EXPECT_EQ(forms.at, part);
+    GoBack();
+    EXPECT_EQ(forms.at, half);
+    GoForward();
+    EXPECT_EQ(forms.at, part);
+
+    // Scrolled away from the part, the step is left at the new spot.
+    forms.at = tenth;
+    GoBack();
+    GoForward();
+    EXPECT_EQ(forms.at, tenth);
+
+    // The other language opens at the same spot, and the step keeps it.
+    forms.at = part;
+    ChangeLanguage(lang_CZ);
+    EXPECT_EQ(state(), "2 0 owlCZ0.html");
+    EXPECT_EQ(forms.at, part);
+    GoBack();
+    GoForward();
+    EXPECT_EQ(forms.at, part);
+
+    // A video has no spot; the page of its step opens at the top again after it.
+    ShowDocs(2);
+    EXPECT_EQ(forms.at, PagePosition{});
+    // A new step at a page shows it from the top; the same page again too.
+    SelectTopic(birds);
+    forms.at = half;
+    SelectTopic(birds);
+    EXPECT_EQ(forms.at, PagePosition{});
+}
+
+TEST_F(HistoryTest, APlaceOpensAsANewStepOrSaysWhatIsGone)
+{
+    ContentNode *owlCz = tree.AddObject("sova", Topic("sov\xE1", 1, 1, 0)); // Windows-1250
+    const auto open = [&](const char *text) { return OpenPlace(*ParsePlace(text), tree); };
+    EXPECT_TRUE(open("owl:i1#part"));
+    EXPECT_EQ(State.Node, owl);
+    EXPECT_EQ(state(), "3 0 owlI0.html");
+    EXPECT_EQ(forms.selected, owl);
+    EXPECT_EQ(forms.at, (PagePosition{"part", 0}));
+    EXPECT_TRUE(open("birds:v2"));
+    EXPECT_EQ(state(), "2 1 birdsV1.avi"); // a video of another topic: its description kind
+    // The name typed on a UTF-8 command line finds the one the table of contents holds.
+    EXPECT_TRUE(open("sov%C3%A1"));
+    EXPECT_EQ(State.Node, owlCz);
+    EXPECT_TRUE(open("/"));
+    EXPECT_EQ(state(), "0 0 title.html");
+
+    // A page the topic does not have: its notice, the topic shown.
+    EXPECT_FALSE(open("birds:i9"));
+    EXPECT_EQ(state(), "3 8 birdsI8.html");
+    EXPECT_EQ(State.Node, birds);
+    // A topic that is gone: the notice for its document, no topic.
+    EXPECT_FALSE(open("gone:i2"));
+    EXPECT_EQ(state(), "1 0 goneI1.html");
+    EXPECT_EQ(State.Node, nullptr);
+    EXPECT_EQ(forms.status, "goneI1.html");
+    EXPECT_FALSE(open("/notes.html"));
+    EXPECT_EQ(state(), "1 0 notes.html");
+
+    GoBack();
+    GoBack();
+    EXPECT_EQ(state(), "3 8 birdsI8.html");
 }
 
 TEST_F(HistoryTest, KeepsAtMostItsLimit)

@@ -120,12 +120,16 @@ TEST_F(NavigationGateTest, AddressesInAndOutOfTheCollection)
     dir.write("outside.html", "<p>beside the collection</p>");
     dir.write("data/inner.html", "<p>inside</p>");
     ASSERT_EQ(::symlink(dir.file("outside.html").c_str(), dir.file("data/escape.html").c_str()), 0);
-    ASSERT_EQ(::symlink(dir.file("data/inner.html").c_str(), dir.file("data/alias.html").c_str()),
-              0);
+    ASSERT_EQ(::symlink("inner.html", dir.file("data/alias.html").c_str()), 0);
+    // Absolute, though it names a file inside: a copied collection would lead elsewhere.
+    ASSERT_EQ(
+        ::symlink(dir.file("data/inner.html").c_str(), dir.file("data/absolute.html").c_str()), 0);
     ASSERT_EQ(::symlink(dir.path().c_str(), dir.file("data/out").c_str()), 0);
     ASSERT_EQ(::symlink("/nonexistent/secret.pdf", dir.file("data/dangling.pdf").c_str()), 0);
     dir.mkdir("data/pictures");
     ASSERT_EQ(::symlink("pictures", dir.file("data/images").c_str()), 0);
+    // U+FFFD, what a lossy reading of a byte that is no UTF-8 gives, leading out.
+    ASSERT_EQ(::symlink("../outside.html", dir.file("data/\xEF\xBF\xBD.html").c_str()), 0);
     const std::string file = "file://" + dir.path();
     struct Case {
         std::string url;
@@ -138,6 +142,7 @@ TEST_F(NavigationGateTest, AddressesInAndOutOfTheCollection)
         {data() + "notes.txt", LinkOrigin::Redirect, Action::ContentFile},
         {data() + "clip.avi", LinkOrigin::Click, Action::ContentFile},
         {data() + "alias.html", LinkOrigin::Click, Action::ContentFile},
+        {data() + "absolute.html", LinkOrigin::Click, Action::Refuse},
         {data() + "cumulusCZ0.html#part", LinkOrigin::Other, Action::TopicDocument},
         // Files for the desktop's application, only on a reader's click, never a program.
         {data() + "manual.pdf", LinkOrigin::Click, Action::OpenFileOutside},
@@ -159,6 +164,12 @@ TEST_F(NavigationGateTest, AddressesInAndOutOfTheCollection)
         {data() + "out/missing.html", LinkOrigin::Click, Action::Refuse},
         {data() + "out/missing.pdf", LinkOrigin::Click, Action::Refuse},
         {data() + "dangling.pdf", LinkOrigin::Click, Action::Refuse},
+        // A name that is no UTF-8 is never read another way; the name a lossy reading gives
+        // leads out here.
+        {data() + "%FF.html", LinkOrigin::Click, Action::Refuse},
+        {data() + "%FF/x.png", LinkOrigin::Click, Action::Refuse},
+        {file + "data/%FF.html", LinkOrigin::Click, Action::Refuse},
+        {data() + "%EF%BF%BD.html", LinkOrigin::Click, Action::Refuse},
         {data() + "images/missing.svg", LinkOrigin::Click, Action::ContentFile},
         {"orvik://elsewhere/cumulusCZ0.html", LinkOrigin::Click, Action::Refuse},
         {"orvik://data:8080/cumulusCZ0.html", LinkOrigin::Click, Action::Refuse},
@@ -183,6 +194,9 @@ TEST_F(NavigationGateTest, AddressesInAndOutOfTheCollection)
 
     const GateDecision mail = decide("mailto:editor@example.org?subject=Cumulus");
     EXPECT_EQ(mail.link, "mailto:editor@example.org?subject=Cumulus");
+    // Some mail programs attach a local file that a field names: only plain fields go on.
+    EXPECT_EQ(decide("mailto:editor@example.org?attach=/etc/passwd&Subject=x&bcc=a@b.org").link,
+              "mailto:editor@example.org?Subject=x");
     EXPECT_EQ(decide(data() + "cloudsCZ1.html#part").fragment, "part");
     EXPECT_EQ(decide(data() + "manual.pdf").path, dir.file("data/manual.pdf"));
     EXPECT_EQ(decide("file:///etc/passwd").link, "/etc/passwd");

@@ -1,10 +1,8 @@
 #include "orvik-check/file_probe.h"
 
-#include <sys/stat.h>
+#include "platform/utf8_sequence.h"
 
-#include <climits>
-#include <cstdlib>
-#include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -12,21 +10,20 @@ namespace {
 // refer to files of their own just asks again.
 constexpr std::size_t KeptPaths = 1 << 16;
 
-std::string realPath(const std::string &path)
+// Videos are played from the file, never held whole: no limit of size for them.
+bool isVideo(const std::string &path)
 {
-    const std::unique_ptr<char, void (*)(void *)> real(::realpath(path.c_str(), nullptr),
-                                                       &std::free);
-    return real ? std::string(real.get()) : std::string();
+    if (path.size() < 4)
+        return false;
+    std::string extension = path.substr(path.size() - 4);
+    for (char &c : extension)
+        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+    return extension == ".avi";
 }
 
 } // namespace
 
-FileProbe::FileProbe(std::string root) : m_root(std::move(root))
-{
-    m_realRoot = realPath(m_root);
-    if (!m_realRoot.empty() && m_realRoot.back() != '/')
-        m_realRoot += '/';
-}
+FileProbe::FileProbe(std::string root) : m_collection(std::move(root)) {}
 
 FileProbe::Kind FileProbe::kind(const std::string &path)
 {
@@ -34,19 +31,32 @@ FileProbe::Kind FileProbe::kind(const std::string &path)
         return known->second;
     if (m_kinds.size() >= KeptPaths)
         m_kinds.clear();
-    const std::string full = m_root + path;
-    Kind kind = Kind::Missing;
-    struct stat info {};
-    if (::stat(full.c_str(), &info) == 0) {
-        kind = S_ISDIR(info.st_mode) ? Kind::Folder : Kind::File;
-        struct stat own {};
-        // Only a link, or a folder on the way that is one, can lead elsewhere.
-        if (::lstat(full.c_str(), &own) != 0 || S_ISLNK(own.st_mode) ||
-            path.find('/') != std::string::npos) {
-            const std::string real = realPath(full);
-            if (m_realRoot.empty() || !real.starts_with(m_realRoot))
-                kind = Kind::LeadsOut;
-        }
+    const RegularFile file = m_collection.open(path, NoSizeLimit);
+    Kind kind = Kind::File;
+    if (!IsValidUtf8(path)) {
+        m_kinds.emplace(path, Kind::NoUtf8Name);
+        if (file.handle >= 0)
+            ::close(file.handle);
+        return Kind::NoUtf8Name;
+    }
+    switch (file.status) {
+    case RegularFileStatus::Ok:
+        ::close(file.handle);
+        if (file.size > MaxPageFileBytes && !isVideo(path))
+            kind = Kind::TooLarge;
+        break;
+    case RegularFileStatus::Missing:
+        kind = Kind::Missing;
+        break;
+    case RegularFileStatus::NotRegular:
+        kind = file.folder ? Kind::Folder : Kind::NotRegular;
+        break;
+    case RegularFileStatus::Outside:
+        kind = Kind::LeadsOut;
+        break;
+    case RegularFileStatus::TooLarge:
+    case RegularFileStatus::Failed: // there, but not for this user: the reader may have the right
+        break;
     }
     m_kinds.emplace(path, kind);
     return kind;

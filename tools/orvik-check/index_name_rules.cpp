@@ -4,6 +4,7 @@
 #include "core/support_unit.h"
 #include "orvik-check/ascii.h"
 #include "orvik-check/shown_text.h"
+#include "platform/utf8_sequence.h"
 
 #include <algorithm>
 
@@ -50,7 +51,13 @@ std::vector<IndexNameProblem> IndexNameProblems(std::string_view indexName)
                                                  "the viewer opens no documents"});
         return problems;
     }
-    if (!plainAscii(indexName))
+    if (!IsValidUtf8(indexName))
+        problems.push_back(
+            {Severity::Error, "index name " + shown() +
+                                  " gives file names that are no UTF-8 (the table of contents is "
+                                  "Windows-1250): the viewer refuses its documents; keep index "
+                                  "names to plain ASCII"});
+    else if (!plainAscii(indexName))
         problems.push_back(
             {Severity::Warning, "index name " + shown() +
                                     " is not plain ASCII: such file names depend on the system"});

@@ -7,6 +7,7 @@
 #include "orvik-check/page_encoding_check.h"
 #include "orvik-check/reference_target.h"
 #include "orvik-check/shown_text.h"
+#include "platform/utf8_sequence.h"
 #include "search/page_text.h"
 #include "viewer/navigation_gate.h"
 
@@ -99,29 +100,19 @@ void PageCheck::page(const ParsedPage &page, const std::string &name, PageOutcom
                         out);
 }
 
-void PageCheck::stylesheet(const std::string &root, const std::string &name, PageOutcome &out)
+void PageCheck::stylesheet(const std::string &name, PageOutcome &out)
 {
-    // As pages are read: a regular file only, never waiting on a pipe, up to a limit.
+    // As pages are read: beneath the folder, a regular file only, never waiting on a pipe, and
+    // no more of it than a stylesheet has.
     std::string css;
-    const int fd = ::open((root + name).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    struct stat info {};
-    if (fd < 0)
+    const RegularFile file = m_probe.collection().open(name, MaxPageFileBytes);
+    if (file.status != RegularFileStatus::Ok)
         return;
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
-        css.resize(MaxStylesheetBytes);
-        std::size_t done = 0;
-        for (ssize_t n; done < css.size(); done += static_cast<std::size_t>(n)) {
-            n = ::read(fd, css.data() + done, css.size() - done);
-            if (n < 0 && errno == EINTR) {
-                n = 0;
-                continue;
-            }
-            if (n <= 0)
-                break;
-        }
-        css.resize(done);
-    }
-    ::close(fd);
+    ReadHandle(file.handle, MaxStylesheetBytes, [&](std::string_view block) {
+        css.append(block);
+        return true;
+    });
+    ::close(file.handle);
     int line = 1, column = 1;
     std::size_t at = 0;
     for (const CssReference &found : CssReferences(css)) {
@@ -212,6 +203,12 @@ void PageCheck::reference(std::string_view url, ReferenceUse use, Where where, P
         add(Severity::Error, named(use, url) + " holds a NUL (\"%00\"), which the viewer refuses");
         return;
     }
+    if (!IsValidUtf8(path)) {
+        add(Severity::Error, named(use, url) +
+                                 " names a file whose name is no UTF-8 once its %-escapes are "
+                                 "decoded: the viewer refuses it");
+        return;
+    }
     const FileProbe::Kind kind = path.empty() ? FileProbe::Kind::Folder : m_probe.kind(path);
     if (kind == FileProbe::Kind::Missing || kind == FileProbe::Kind::Folder) {
         const bool missing = kind == FileProbe::Kind::Missing;
@@ -235,8 +232,21 @@ void PageCheck::reference(std::string_view url, ReferenceUse use, Where where, P
     }
     if (kind == FileProbe::Kind::LeadsOut) {
         add(Severity::Error, named(use, url) +
-                                 " is a symbolic link out of the collection's folder: the viewer "
-                                 "refuses it");
+                                 " is a symbolic link out of the collection's folder (or one "
+                                 "written as an absolute path, which the viewer never follows): "
+                                 "the viewer refuses it");
+        return;
+    }
+    if (kind == FileProbe::Kind::NotRegular) {
+        add(Severity::Error, named(use, url) +
+                                 " is no regular file (a pipe or a device, say): the viewer "
+                                 "reads nothing of it");
+        return;
+    }
+    if (kind == FileProbe::Kind::TooLarge) {
+        add(Severity::Error, named(use, url) + " is larger than " +
+                                 std::to_string(MaxPageFileBytes >> 20) +
+                                 " MiB: the viewer shows a notice in its place");
         return;
     }
     if (target.climbsOut)

@@ -47,8 +47,8 @@ class PageCheck {
 
     // The page at name (inside the collection) as parsed.
     void page(const ParsedPage &page, const std::string &name, PageOutcome &out);
-    // The stylesheet at name, read from the collection at root.
-    void stylesheet(const std::string &root, const std::string &name, PageOutcome &out);
+    // The stylesheet at name, read from the probe's collection.
+    void stylesheet(const std::string &name, PageOutcome &out);
 
   private:
     struct Where {

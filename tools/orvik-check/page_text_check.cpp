@@ -41,6 +41,24 @@ std::string note(const PageText &page)
     return text;
 }
 
+// Why the viewer refuses a topic's page it would otherwise show; empty when it does not.
+std::string refused(FileProbe::Kind kind)
+{
+    switch (kind) {
+    case FileProbe::Kind::LeadsOut:
+        return "is a symbolic link out of the collection's folder (or one written as an absolute "
+               "path, which the viewer never follows): the viewer refuses it and search skips it";
+    case FileProbe::Kind::NotRegular:
+        return "is no regular file (a pipe or a device, say): the viewer and search read nothing "
+               "of it";
+    case FileProbe::Kind::TooLarge:
+        return "is larger than " + std::to_string(MaxPageFileBytes >> 20) +
+               " MiB: the viewer shows a notice in its place and search skips it";
+    default:
+        return {};
+    }
+}
+
 std::vector<std::string_view> lines(const std::string &text)
 {
     std::vector<std::string_view> out;
@@ -82,11 +100,21 @@ class PageRound {
                 for (std::size_t i = next++; i < names.size(); i = next++) {
                     PageOutcome &out = outcomes[i];
                     if (kind == Kind::Stylesheets) {
-                        check.stylesheet(m_folder, names[i], out);
+                        check.stylesheet(names[i], out);
                         continue;
                     }
+                    FileProbe &probe = m_probes[static_cast<std::size_t>(t)];
+                    // A name that is no UTF-8 comes of its index name, whose finding says why.
+                    if (kind == Kind::TopicPages &&
+                        probe.kind(names[i]) == FileProbe::Kind::NoUtf8Name)
+                        continue;
+                    if (kind == Kind::TopicPages)
+                        if (std::string why = refused(probe.kind(names[i])); !why.empty()) {
+                            out.findings.push_back({names[i], 0, Severity::Error, std::move(why)});
+                            continue;
+                        }
                     const PageText text = ReadPageText(
-                        m_folder + names[i], nullptr, nullptr,
+                        probe.collection(), names[i], nullptr, nullptr,
                         [&](const ParsedPage &page) { check.page(page, names[i], out); });
                     if (kind == Kind::TopicPages)
                         if (std::string n = note(text); !n.empty())

@@ -1,27 +1,34 @@
 #include "orvik-check/toc_check.h"
 
 #include "orvik-check/toc_line_check.h"
+#include "platform/regular_file.h"
 
-#include <fstream>
+#include <unistd.h>
 
 namespace {
 
-// Lines holding anything but line ends in the file after byte offset.
+// Lines holding anything but line ends in the file after byte offset, read as the table of
+// contents is read: a regular file of at most its limit, or nothing.
 int linesAfter(const std::string &path, std::uint64_t offset)
 {
-    std::ifstream in(path, std::ios::binary);
-    in.seekg(static_cast<std::streamoff>(offset + 1));
+    const RegularFile file = OpenRegularFile(path, MaxTocFileBytes);
+    if (file.handle < 0)
+        return 0;
     int lines = 0;
     bool text = false;
-    char c;
-    while (in.get(c)) {
-        if (c == '\n') {
-            lines += text;
-            text = false;
-        } else if (c != '\r') {
-            text = true;
-        }
-    }
+    if (::lseek(file.handle, static_cast<off_t>(offset + 1), SEEK_SET) >= 0)
+        ReadHandle(file.handle, MaxTocFileBytes, [&](std::string_view block) {
+            for (const char c : block) {
+                if (c == '\n') {
+                    lines += text;
+                    text = false;
+                } else if (c != '\r') {
+                    text = true;
+                }
+            }
+            return true;
+        });
+    ::close(file.handle);
     return lines + text;
 }
 

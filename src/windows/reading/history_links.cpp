@@ -1,5 +1,6 @@
 #include "windows/reading/history_links.h"
 
+#include "catalogue/doc_paths.h"
 #include "core/app_messages.h"
 #include "core/shown_text.h"
 #include "core/support_unit.h"
@@ -23,7 +24,8 @@ namespace {
 
 bool isManual(const std::string &path)
 {
-    return path == ManualPath(AppPath, lang_CZ) || path == ManualPath(AppPath, lang_EN);
+    return path == ManualFile(ContentFolder(), lang_CZ) ||
+           path == ManualFile(ContentFolder(), lang_EN);
 }
 
 void showLinkProblem(const LinkOutcome &outcome)
