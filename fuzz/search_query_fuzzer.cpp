@@ -30,6 +30,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -49,36 +50,71 @@ namespace {
     std::abort();
 }
 
-constexpr char32_t Separator = 0;
-constexpr char32_t Mark = 0xFFFFFFFF;
+// A character's fold: Separator, Mark, or the characters it gives (stored as a string).
+struct PlainFold {
+    enum { Letters, Separator, Mark } what = Separator;
+    QString letters;
+    bool operator==(decltype(Mark) kind) const { return what == kind; }
+};
+constexpr auto Separator = PlainFold::Separator;
+constexpr auto Mark = PlainFold::Mark;
 
 std::vector<std::string> tokens(const QString &text);
 
-char32_t plainFoldOf(char32_t c)
+// One character without its compatibility form: zero for a separator, Mark's code for a mark.
+char32_t plainSingle(char32_t c)
 {
     if (c < 0x80) {
         if (c >= 'A' && c <= 'Z')
             return c - 'A' + 'a';
-        return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ? c : Separator;
+        return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ? c : 0;
     }
     const QChar::Category category = QChar::category(c);
     if (category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining ||
         category == QChar::Mark_Enclosing)
-        return Mark;
+        return 0xFFFFFFFF;
     if (!QChar::isLetterOrNumber(c))
-        return Separator;
+        return 0;
     const QString decomposed = QString::fromUcs4(&c, 1).normalized(QString::NormalizationForm_D);
     const char32_t base = decomposed.toUcs4().value(0, c);
     const char32_t folded = QChar::toLower(base);
     // Only what the full-text tokenizer takes as one term by itself is part of a word.
-    return folded < 0x80 || tokens(QString::fromUcs4(&folded, 1)).size() == 1 ? folded : Separator;
+    return folded < 0x80 || tokens(QString::fromUcs4(&folded, 1)).size() == 1 ? folded : 0;
+}
+
+PlainFold plainFoldOf(char32_t c)
+{
+    const QChar::Decomposition tag = c < 0x80 ? QChar::NoDecomposition : QChar::decompositionTag(c);
+    const bool letter = c >= 0x80 && QChar::isLetterOrNumber(c);
+    if (!letter || tag == QChar::NoDecomposition || tag == QChar::Canonical) {
+        const char32_t single = plainSingle(c);
+        if (single == 0)
+            return {PlainFold::Separator, {}};
+        if (single == 0xFFFFFFFF)
+            return {PlainFold::Mark, {}};
+        return {PlainFold::Letters, QString::fromUcs4(&single, 1)};
+    }
+    // A compatibility form: the letters of its NFKC form, the rest dropped, at most eight.
+    QString letters;
+    int n = 0;
+    for (const uint part :
+         QString::fromUcs4(&c, 1).normalized(QString::NormalizationForm_KC).toUcs4()) {
+        const char32_t single = plainSingle(part);
+        if (single != 0 && single != 0xFFFFFFFF && n < 8) {
+            letters += QString::fromUcs4(&single, 1);
+            ++n;
+        }
+    }
+    if (letters.isEmpty())
+        return {PlainFold::Separator, {}};
+    return {PlainFold::Letters, letters};
 }
 
 // Worked out once for each code point.
-char32_t plainFold(char32_t c)
+const PlainFold &plainFold(char32_t c)
 {
-    static std::unordered_map<char32_t, char32_t> folds;
-    const auto [at, added] = folds.try_emplace(c, 0);
+    static std::unordered_map<char32_t, PlainFold> folds;
+    const auto [at, added] = folds.try_emplace(c);
     if (added)
         at->second = plainFoldOf(c);
     return at->second;
@@ -105,14 +141,13 @@ std::vector<PlainWord> plainWords(const QString &text)
             c = QChar::surrogateToUcs4(text[i], text[i + 1]);
             width = 2;
         }
-        const char32_t folded = plainFold(c);
+        const PlainFold &folded = plainFold(c);
         if (folded == Separator) {
             end(i);
         } else {
             if (word.start < 0)
                 word.start = i;
-            if (folded != Mark)
-                word.folded += QString::fromUcs4(&folded, 1);
+            word.folded += folded.letters;
         }
         i += width;
     }
@@ -213,10 +248,11 @@ void checkWords(const QString &query, const QString &other)
                 units += QChar::requiresSurrogates(points[k]) ? 2 : 1;
                 continue;
             }
+            // A character of several folded letters (a ligature) is covered whole.
             const qsizetype covered = OriginalPrefixLength(text, units);
-            if (covered < 0 || covered > text.size() ||
-                FoldForSearch(QStringView(text).left(covered)) !=
-                    QStringView(word.folded).left(units))
+            const QString coveredFold = FoldForSearch(QStringView(text).left(covered));
+            if (covered < 0 || covered > text.size() || !word.folded.startsWith(coveredFold) ||
+                !coveredFold.startsWith(QStringView(word.folded).left(units)))
                 fail("OriginalPrefixLength covers another prefix", query, other);
             if (covered < text.size()) {
                 const char32_t next = text[covered].isHighSurrogate() && covered + 1 < text.size()
@@ -265,7 +301,10 @@ void checkFound(const QString &query, const QString &other, bool withQuery)
     store.add(page, id);
     store.commit();
     bool found = false;
-    for (const PageMatch &match : store.query(words, PageKind::DescriptionCZ, 5))
+    std::vector<QueryWord> asked;
+    for (const QString &word : words)
+        asked.push_back({word, {}, IsStopWord(word)});
+    for (const PageMatch &match : store.query(asked, PageKind::DescriptionCZ, 5).matches)
         found = found || match.file == page.file.name;
     store.begin();
     store.remove(id);
@@ -275,9 +314,13 @@ void checkFound(const QString &query, const QString &other, bool withQuery)
         fail("a page that holds the query is not found by it", query, other);
     if (!withQuery && isAscii(query) && isAscii(other)) {
         const std::vector<PlainWord> pageWords = plainWords(text);
+        // Stop words keep no page out, unless the query has nothing else.
+        const bool allStop = std::all_of(words.begin(), words.end(),
+                                         [](const QString &word) { return IsStopWord(word); });
         bool expected = true;
         for (const QString &word : words)
-            expected = expected && startsSomeWord(word, pageWords, word.size() == 1);
+            if (allStop || !IsStopWord(word))
+                expected = expected && startsSomeWord(word, pageWords, word.size() == 1);
         if (found != expected)
             fail(found ? "a page is found without every query word"
                        : "a page with every query word is not found",

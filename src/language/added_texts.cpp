@@ -77,9 +77,17 @@ constexpr std::array<AddedTextRow, static_cast<std::size_t>(AddedText::Count)> R
     {AddedText::SearchKindTopic, "téma", "topic"},
     {AddedText::SearchKindDescription, "popis %1", "description %1"},
     {AddedText::SearchKindImage, "obrázek %1", "image %1"},
-    {AddedText::SearchResultCount, "Výsledků: %1", "Results: %1"},
     {AddedText::ClearText, "Vymazat text", "Clear the text"},
     {AddedText::ZoomLevel, "Zvětšení %1", "Zoom %1"},
+    {AddedText::SearchTopicsOne, "%1 téma", "%1 topic"},
+    {AddedText::SearchTopicsFew, "%1 témata", "%1 topics"},
+    {AddedText::SearchTopicsMany, "%1 témat", "%1 topics"},
+    {AddedText::SearchPagesOne, "%1 stránka", "%1 page"},
+    {AddedText::SearchPagesFew, "%1 stránky", "%1 pages"},
+    {AddedText::SearchPagesMany, "%1 stránek", "%1 pages"},
+    {AddedText::SearchPagesMoreThan, "více než %1 stránek", "more than %1 pages"},
+    {AddedText::SearchShown, "zobrazeno %1", "showing %1"},
+    {AddedText::SearchMoreResults, "Další výsledky…", "More results…"},
 
     {AddedText::CommandLineUsage,
      "Použití: orvik [volby]\n"

@@ -75,12 +75,21 @@ enum class AddedText {
     SearchKindTopic,
     SearchKindDescription, // %1 the page's number, from 1
     SearchKindImage,
-    SearchResultCount, // %1 the number of results
 
     // The clear (×) button of a text field.
     ClearText,
     // The zoom level (%1: a percentage as ZoomPercentText writes it), shown over the page.
     ZoomLevel,
+    // How many results match: %1 the number, in the form the number asks for in Czech.
+    SearchTopicsOne,
+    SearchTopicsFew, // 2 to 4
+    SearchTopicsMany,
+    SearchPagesOne,
+    SearchPagesFew,
+    SearchPagesMany,
+    SearchPagesMoreThan, // %1 the bound that was counted to
+    SearchShown,         // %1 results shown, when the list holds fewer than match
+    SearchMoreResults,   // the last row of a cut list: more of them on request
 
     // The command line: orvik --help and what it says of bad arguments.
     CommandLineUsage,

@@ -2,6 +2,9 @@
 
 #include "catalogue/topic_counts.h"
 #include "search/search_words.h"
+#include "search/word_stems.h"
+
+#include <map>
 
 #include <algorithm>
 #include <thread>
@@ -77,10 +80,14 @@ void CaptionIndex::build(Words &words, bool czech, int threads, const std::atomi
     const std::size_t count = m_topics.size();
     const int slices = int(std::clamp<std::size_t>(count / 20000, 1, std::size_t(threads)));
     std::vector<std::vector<Entry>> sliced(static_cast<std::size_t>(slices));
+    std::vector<std::vector<std::pair<QString, int>>> slicedStems(sliced.size());
+    const StemLanguage language = czech ? StemLanguage::Czech : StemLanguage::English;
+    words.wordCount.assign(count, 0); // each slice counts its own topics' words
     onThreads(slices, [&](int slice) {
         const std::size_t begin = count * std::size_t(slice) / std::size_t(slices);
         const std::size_t end = count * std::size_t(slice + 1) / std::size_t(slices);
         std::vector<Entry> &entries = sliced[std::size_t(slice)];
+        std::vector<std::pair<QString, int>> &stems = slicedStems[std::size_t(slice)];
         entries.reserve((end - begin) * 4);
         for (std::size_t i = begin; i < end; ++i) {
             if (i % 4096 == 0 && cancel && *cancel)
@@ -88,6 +95,11 @@ void CaptionIndex::build(Words &words, bool czech, int threads, const std::atomi
             const QString &caption = czech ? m_topics[i].captionCZ : m_topics[i].captionEN;
             bool first = true;
             for (WordSpan &span : WordSpans(caption)) {
+                if (words.wordCount[i] < 255)
+                    ++words.wordCount[i];
+                for (const QString &stem :
+                     WordStems(QStringView(caption).sliced(span.start, span.length), language))
+                    stems.emplace_back(stem, int(i));
                 const std::uint64_t key[2] = {keyOf(span.folded, 0), keyOf(span.folded, 4)};
                 entries.push_back({{key[0], key[1]}, std::move(span.folded), int(i), first});
                 first = false;
@@ -95,6 +107,20 @@ void CaptionIndex::build(Words &words, bool czech, int threads, const std::atomi
         }
         std::sort(entries.begin(), entries.end(), entryBefore);
     });
+
+    // The stems, each once with its topics in ascending order (slices come in topic order).
+    std::map<QString, std::vector<int>> byStem;
+    for (const auto &slice : slicedStems)
+        for (const auto &[stem, topic] : slice) {
+            std::vector<int> &list = byStem[stem];
+            if (list.empty() || list.back() != topic)
+                list.push_back(topic);
+        }
+    slicedStems.clear();
+    for (auto &[stem, list] : byStem) {
+        words.stems.push_back(stem);
+        words.stemTopics.push_back(std::move(list));
+    }
 
     words.firstWord.assign(count, -1);
     words.wordStarts.push_back(0);
@@ -169,50 +195,105 @@ int CaptionIndex::byIndexName(const std::string &indexName) const
                : -1;
 }
 
-std::vector<int> CaptionIndex::match(const QStringList &words, std::uint8_t language,
-                                     int limit) const
+void CaptionIndex::topicsOfStem(const Words &index, const QString &stem,
+                                std::vector<int> &out) const
 {
-    if (words.isEmpty() || limit <= 0 || m_topics.empty())
+    const auto at = std::lower_bound(index.stems.begin(), index.stems.end(), stem);
+    if (at != index.stems.end() && *at == stem) {
+        const std::vector<int> &list = index.stemTopics[std::size_t(at - index.stems.begin())];
+        out.insert(out.end(), list.begin(), list.end());
+    }
+    const std::size_t word = index.lowerBound(stem);
+    if (word < index.size() && index.word(word) == stem)
+        out.insert(out.end(), index.postings.begin() + index.topicStarts[word],
+                   index.postings.begin() + index.topicStarts[word + 1]);
+}
+
+std::vector<int> CaptionIndex::match(const std::vector<QueryWord> &queryWords,
+                                     std::uint8_t language, int limit, int *total) const
+{
+    if (total)
+        *total = 0;
+    if (queryWords.empty() || limit <= 0 || m_topics.empty())
         return {};
     const Words &index = m_words[language == 0 ? 0 : 1];
-    // Per topic: how many of the query's words it has met so far, and how many of them whole.
+    // Stop words are asked only when the query has nothing else.
+    std::vector<const QueryWord *> required, optional;
+    for (const QueryWord &word : queryWords)
+        (word.stop ? optional : required).push_back(&word);
+    if (required.empty())
+        required.swap(optional);
+    // Per topic: how many of the required words it has met so far, how many of them as written,
+    // whole, and how many stop words it holds.
     std::vector<std::uint8_t> met(m_topics.size(), 0);
+    std::vector<std::uint8_t> written(m_topics.size(), 0);
     std::vector<std::uint8_t> whole(m_topics.size(), 0);
     std::vector<int> candidates;
     std::pair<int, int> firstRange{0, 0}; // the words that the first query word starts
-    for (int w = 0; w < words.size(); ++w) {
-        const QString &word = words[w];
+    std::vector<int> byForm;
+    for (std::size_t w = 0; w < required.size(); ++w) {
+        const QString &word = required[w]->word;
         const std::size_t begin = index.lowerBound(word);
         std::size_t end = begin;
         while (end < index.size() && index.word(end).startsWith(word))
             ++end;
         if (w == 0)
             firstRange = {int(begin), int(end)};
+        const auto meet = [&](int topic, bool asWritten, bool exact) {
+            if (met[std::size_t(topic)] != w)
+                return;
+            met[std::size_t(topic)] = std::uint8_t(w + 1);
+            written[std::size_t(topic)] += asWritten;
+            whole[std::size_t(topic)] += exact;
+            if (w + 1 == required.size())
+                candidates.push_back(topic);
+        };
         // The word itself, when a caption holds it whole, sorts first among those it starts.
         for (std::size_t it = begin; it != end; ++it) {
             const bool exact = it == begin && index.word(it) == word;
-            for (std::uint32_t p = index.topicStarts[it]; p < index.topicStarts[it + 1]; ++p) {
-                const int topic = index.postings[p];
-                if (met[std::size_t(topic)] != w)
-                    continue;
-                met[std::size_t(topic)] = std::uint8_t(w + 1);
-                whole[std::size_t(topic)] += exact;
-                if (w + 1 == words.size())
-                    candidates.push_back(topic);
-            }
+            for (std::uint32_t p = index.topicStarts[it]; p < index.topicStarts[it + 1]; ++p)
+                meet(index.postings[p], true, exact);
         }
+        // Then the other forms: captions with a word of the query word's stems, or whose word
+        // has the query word, or one of its stems, as a stem.
+        byForm.clear();
+        if (word.size() > 1) {
+            topicsOfStem(index, word, byForm);
+            for (const QString &stem : required[w]->stems)
+                topicsOfStem(index, stem, byForm);
+        }
+        std::sort(byForm.begin(), byForm.end());
+        byForm.erase(std::unique(byForm.begin(), byForm.end()), byForm.end());
+        for (int topic : byForm)
+            meet(topic, false, false);
+    }
+    if (total)
+        *total = int(candidates.size());
+    std::vector<std::uint8_t> stops(m_topics.size(), 0);
+    for (const QueryWord *stop : optional) {
+        const std::size_t at = index.lowerBound(stop->word);
+        if (at < index.size() && index.word(at) == stop->word)
+            for (std::uint32_t p = index.topicStarts[at]; p < index.topicStarts[at + 1]; ++p)
+                stops[std::size_t(index.postings[p])] += 1;
     }
     struct Match {
-        int score; // lower is better
+        double score; // lower is better
         int position;
     };
+    const int asked = int(required.size());
     std::vector<Match> found;
     found.reserve(candidates.size());
     for (int topic : candidates) {
-        const int first = index.firstWord[std::size_t(topic)];
+        const std::size_t t = std::size_t(topic);
+        const int first = index.firstWord[t];
         const bool leads = first >= firstRange.first && first < firstRange.second;
-        found.push_back(
-            {(int(words.size()) - whole[std::size_t(topic)]) * 2 + (leads ? 0 : 1), topic});
+        // The share of the caption's words the query covers.
+        const double covered =
+            std::min(1.0, double(asked + stops[t]) / std::max(1, int(index.wordCount[t])));
+        found.push_back({(asked - written[t]) * 1000.0 + (asked - whole[t]) * 100.0 +
+                             (1.0 - covered) * 20.0 + (int(optional.size()) - stops[t]) * 2.0 +
+                             (leads ? 0 : 1),
+                         topic});
     }
     const std::size_t keep = std::min(found.size(), std::size_t(limit));
     std::partial_sort(found.begin(), found.begin() + std::ptrdiff_t(keep), found.end(),

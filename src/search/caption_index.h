@@ -4,6 +4,7 @@
 // that hold it, so a query reads only the words it starts and the topics they lead to.
 
 #include "search/search_topic.h"
+#include "search/search_words.h"
 
 #include <QString>
 #include <QStringList>
@@ -19,10 +20,14 @@ class CaptionIndex {
     explicit CaptionIndex(SearchTopics topics, const std::atomic<bool> *cancel = nullptr);
 
     // Positions in topics() of the topics whose caption in language (0 Czech, else English)
-    // holds every word as a word's start, best first: captions that hold the words whole before
-    // those that hold only their starts, then captions that begin with the first word, then in
-    // the tree's order. At most limit of them.
-    std::vector<int> match(const QStringList &words, std::uint8_t language, int limit) const;
+    // holds every word (stop words aside, unless all are) as a word's start or in another form
+    // of one of its stems, best first: captions that hold the words as written before those
+    // that hold only other forms, whole words before starts, captions the query covers more of
+    // (short, specific captions) first, stop words held before those lacking them, captions that
+    // begin with the first word, then in the tree's order. At most limit of them; total, when
+    // given, gets how many topics match.
+    std::vector<int> match(const std::vector<QueryWord> &words, std::uint8_t language, int limit,
+                           int *total = nullptr) const;
 
     const SearchTopics &topics() const { return m_topics; }
     // Position of the first topic with indexName, or -1.
@@ -41,6 +46,10 @@ class CaptionIndex {
         std::vector<std::int32_t> postings;     // per word its topics, ascending
         std::vector<std::uint32_t> topicStarts; // per word where its topics start; one more
         std::vector<int> firstWord;             // per topic: its caption's first word, or -1
+        std::vector<std::uint8_t> wordCount;    // per topic: its caption's words (at most 255)
+        // The stems of the caption words in the caption's language, sorted, with the topics.
+        std::vector<QString> stems;
+        std::vector<std::vector<int>> stemTopics;
 
         std::size_t size() const { return wordStarts.empty() ? 0 : wordStarts.size() - 1; }
         QStringView word(std::size_t i) const
@@ -50,6 +59,8 @@ class CaptionIndex {
         // The first word not below text.
         std::size_t lowerBound(QStringView text) const;
     };
+    // Ascending topics whose caption holds a word of stem (a stem of its own, or written so).
+    void topicsOfStem(const Words &index, const QString &stem, std::vector<int> &out) const;
     void build(Words &words, bool czech, int threads, const std::atomic<bool> *cancel);
 
     SearchTopics m_topics;

@@ -8,7 +8,12 @@
 // time in databases of their own; the file then takes each as a copy of the few tables in which
 // FTS5 keeps it.
 
+#include <QString>
+#include <QtGlobal>
+#include <functional>
 #include <string>
+#include <string_view>
+#include <unordered_set>
 
 class Statement;
 struct PreparedPage;
@@ -17,9 +22,26 @@ struct PreparedPage;
 // come folded already; this folds a few letters more, such as "ø").
 inline constexpr const char *FullTextTokenizer[] = {"unicode61", "remove_diacritics", "2"};
 
-// The full-text table name: contentless (no copy of the text, which keeps the index well below
-// the size of the text), positions not kept (no phrases are asked for), folded words given.
+// The full-text table name: contentless (snippets come from the texts table, which keeps only
+// what they need), positions not kept (no phrases are asked for), folded words given. A page's
+// words go into the columns of its kind: a description page into those of its language (with
+// its topic's caption in that language only), an image page into both captions and its own
+// title and body; so a query of one language never matches the other language's pages or
+// captions (FullTextColumns).
 std::string FullTextTableSql(const std::string &name);
+enum FullTextColumn {
+    ColumnCaptionCZ,
+    ColumnCaptionEN,
+    ColumnTitleCZ,
+    ColumnBodyCZ,
+    ColumnTitleEN,
+    ColumnBodyEN,
+    ColumnTitleImage,
+    ColumnBodyImage,
+    FullTextColumnCount
+};
+// The column filter of a query in language (0 Czech, else English): "{caption_cz title_cz ...}".
+std::string FullTextColumns(int language);
 std::string FullTextTableName(long long shard);
 
 // The tables in which FTS5 keeps a full-text table ("<name>_data"...): a copy of every row of each
@@ -33,16 +55,52 @@ inline constexpr const char *PagesTableSql =
     "index_name TEXT NOT NULL, kind INTEGER NOT NULL, rank INTEGER NOT NULL, "
     "size INTEGER NOT NULL, mtime INTEGER NOT NULL, ctime INTEGER NOT NULL, "
     "skipped INTEGER NOT NULL, captions INTEGER NOT NULL)";
-// Every word the full-text tables hold, for a query to name the words a long prefix starts.
+// Every word the full-text tables hold, for a query to name the words a long prefix starts, with
+// the number of pages that hold it (rarer words weigh more in the ranking; a page that went is
+// not taken off, the count is a weight, not a fact).
 inline constexpr const char *WordsTableSql =
-    "CREATE TABLE words(word TEXT PRIMARY KEY) WITHOUT ROWID";
+    "CREATE TABLE words(word TEXT PRIMARY KEY, pages INTEGER NOT NULL) WITHOUT ROWID";
+// The other forms of the words: per language (0 Czech, 1 English) each word of the collection
+// with each of its stems (word_stems.h) that differs from the word, so that a query word finds
+// every word of the collection that shares a stem with it.
+inline constexpr const char *FormsTableSql =
+    "CREATE TABLE forms(language INTEGER NOT NULL, stem TEXT NOT NULL, word TEXT NOT NULL, "
+    "PRIMARY KEY(language, stem, word)) WITHOUT ROWID";
+inline constexpr const char *FormsByWordSql = "CREATE INDEX forms_by_word ON forms(language, word)";
+inline constexpr const char *InsertFormSql = "INSERT OR IGNORE INTO forms VALUES(?,?,?)";
+// The start of each page's text as snippets show it (snippet_text.h): a query never reads a
+// page again.
+inline constexpr const char *TextsTableSql =
+    "CREATE TABLE texts(id INTEGER PRIMARY KEY, body BLOB NOT NULL)";
+inline constexpr const char *InsertTextSql = "INSERT INTO texts VALUES(?,?)";
+// Characters of a page's text that snippets look at and the texts table keeps.
+inline constexpr qsizetype SnippetTextChars = 16384;
 
 // Puts page into the pages table under the number id, and its words, unless it was skipped, into
-// the full-text table that insertWords writes (INSERT INTO <table>(rowid, caption_cz, caption_en,
-// title, body) VALUES(?,?,?,?,?)). insertPage: InsertPageSql.
+// the full-text table that insertWords writes (InsertWordsSql), its text into the texts table
+// and its words' forms into the forms table. insertPage: InsertPageSql.
 inline constexpr const char *InsertPageSql =
     "INSERT INTO pages(id, file, index_name, kind, rank, size, mtime, ctime, skipped, captions) "
     "VALUES(?,?,?,?,?,?,?,?,?,?)";
 std::string InsertWordsSql(const std::string &table);
-void InsertPage(Statement &insertPage, Statement &insertWords, const PreparedPage &page,
-                long long id);
+struct PageStatements {
+    Statement &page, &words, &text, &form;
+};
+void InsertPage(const PageStatements &insert, const PreparedPage &page, long long id);
+// The words whose forms this writer put in, per language: a word's stems are the same on every
+// page, so each word's go in once. Looked up by a view of the page's words, without a copy.
+struct KnownForms {
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::u16string_view word) const
+        {
+            std::size_t hash = 14695981039346656037ull;
+            for (const char16_t unit : word)
+                hash = (hash ^ unit) * 1099511628211ull;
+            return hash;
+        }
+    };
+    using Words = std::unordered_set<std::u16string, Hash, std::equal_to<>>;
+    Words words[2];
+};
+void InsertForms(Statement &insertForm, const PreparedPage &page, KnownForms &known);

@@ -1,6 +1,7 @@
 #include "search/index_shard.h"
 
 #include "search/index_schema.h"
+#include "search/index_store.h"
 #include "search/sqlite_handle.h"
 
 #include <atomic>
@@ -31,6 +32,8 @@ ShardBuilder::ShardBuilder()
     m_db->exec("PRAGMA journal_mode=OFF");
     m_db->exec(PagesTableSql);
     m_db->exec(WordsTableSql);
+    m_db->exec(FormsTableSql);
+    m_db->exec(TextsTableSql);
     m_db->exec(FullTextTableSql("fts").c_str());
     m_db->exec(
         ("INSERT INTO fts(fts, rank) VALUES('hashsize', " + std::to_string(ShardHashBytes) + ")")
@@ -38,17 +41,23 @@ ShardBuilder::ShardBuilder()
     m_db->exec("BEGIN");
     m_insertPage = std::make_unique<Statement>(*m_db, InsertPageSql);
     m_insertWords = std::make_unique<Statement>(*m_db, InsertWordsSql("fts").c_str());
+    m_insertText = std::make_unique<Statement>(*m_db, InsertTextSql);
+    m_insertForm = std::make_unique<Statement>(*m_db, InsertFormSql);
 }
 
 ShardBuilder::~ShardBuilder()
 {
     m_insertPage.reset();
     m_insertWords.reset();
+    m_insertText.reset();
+    m_insertForm.reset();
 }
 
 void ShardBuilder::add(const PreparedPage &page, qint64 id)
 {
-    InsertPage(*m_insertPage, *m_insertWords, page, id);
+    InsertPage({*m_insertPage, *m_insertWords, *m_insertText, *m_insertForm}, page, id);
+    if (page.skipped == PageSkip::None)
+        InsertForms(*m_insertForm, page, m_knownForms);
     if (m_pages++ == 0)
         m_firstId = id;
     m_lastId = id;
@@ -58,6 +67,8 @@ void ShardBuilder::finish()
 {
     m_insertPage.reset();
     m_insertWords.reset();
+    m_insertText.reset();
+    m_insertForm.reset();
     m_db->exec("COMMIT");
     // Only a shard larger than the memory above has more than one segment to merge.
     m_db->exec("INSERT INTO fts(fts) VALUES('optimize')");
@@ -65,6 +76,6 @@ void ShardBuilder::finish()
         ("INSERT INTO fts(fts, rank) VALUES('hashsize', " + std::to_string(DefaultHashBytes) + ")")
             .c_str());
     m_db->exec("CREATE VIRTUAL TABLE temp.vocabulary USING fts5vocab(main, fts, row)");
-    m_db->exec("INSERT INTO words SELECT term FROM temp.vocabulary");
+    m_db->exec("INSERT INTO words SELECT term, doc FROM temp.vocabulary");
     m_db->exec("DROP TABLE temp.vocabulary");
 }

@@ -3,9 +3,13 @@
 // one thread fills with the pages of a run of page numbers, and that the index file then takes
 // over whole (IndexStore::addShard). A large build makes one on every thread at the same time.
 
+#include "search/index_schema.h"
+
 #include <QString>
 #include <QtGlobal>
 #include <memory>
+#include <string>
+#include <unordered_set>
 
 class Connection;
 class Statement;
@@ -33,7 +37,8 @@ class ShardBuilder {
   private:
     QString m_uri;
     std::unique_ptr<Connection> m_db;
-    std::unique_ptr<Statement> m_insertPage, m_insertWords;
+    std::unique_ptr<Statement> m_insertPage, m_insertWords, m_insertText, m_insertForm;
+    KnownForms m_knownForms;
     qint64 m_firstId = 0, m_lastId = 0;
     int m_pages = 0;
 };

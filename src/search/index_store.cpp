@@ -15,9 +15,11 @@
 namespace {
 
 // Tells our files from any other SQLite file; the layout version goes up with any change to the
-// tables or to the folding whose words the full-text table holds.
+// tables or to the folding whose words the full-text table holds (5: the pages' status-change
+// time; 6: the columns by language, word forms, NFKC, the texts of snippets), so an older file is
+// built anew, never misread.
 constexpr int ApplicationId = 0x6F72766B; // "orvk"
-constexpr int LayoutVersion = 5;
+constexpr int LayoutVersion = 6;
 
 } // namespace
 
@@ -110,6 +112,8 @@ void IndexStore::openFile()
     m_writer->prepare();
     m_reader = std::make_unique<Reader>(m_path, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX);
     sqlite3_busy_timeout(m_reader->db.get(), ftsBusyMs(false));
+    // Queries read the file through a mapping rather than a read call per page of it.
+    m_reader->db.exec("PRAGMA mmap_size=268435456");
 }
 
 void IndexStore::openMemory()
@@ -149,6 +153,9 @@ void IndexStore::createSchema()
     db.exec("CREATE TABLE meta(key TEXT PRIMARY KEY, value TEXT NOT NULL) WITHOUT ROWID");
     db.exec(PagesTableSql);
     db.exec(WordsTableSql);
+    db.exec(FormsTableSql);
+    db.exec(FormsByWordSql);
+    db.exec(TextsTableSql);
     // The full-text tables and the page numbers each holds, from first to last.
     db.exec("CREATE TABLE shards(number INTEGER PRIMARY KEY, first_id INTEGER NOT NULL, "
             "last_id INTEGER NOT NULL)");
@@ -165,7 +172,8 @@ bool IndexStore::schemaIsOurs()
         Statement meta(m_writer->db, "SELECT value FROM meta WHERE key = 'collection'");
         if (!meta.step() || meta.text(0) != m_collection)
             return false;
-        Statement tables(m_writer->db, "SELECT count(*) FROM pages, words, shards WHERE 0");
+        Statement tables(m_writer->db,
+                         "SELECT count(*) FROM pages, words, shards, forms, texts WHERE 0");
         tables.step();
         // Every shard listed has its full-text table.
         Statement missing(m_writer->db,

@@ -6,16 +6,19 @@
 // killed in the middle leaves every committed batch and shard in place.
 //
 // The full-text tables keep no copy of the text (contentless), which keeps the index well below
-// the size of the text; snippets are cut from the page itself when it is shown. A page that
+// the size of the text; snippets are cut from the start of each page's text, kept compressed
+// in a table of its own. A page that
 // changes or goes leaves its old row behind, unreachable: page numbers are never used again, and
 // queries pass over rows without a page. Once such rows are a quarter of all, the index is built
 // anew.
 
 #include "search/page_files.h"
 #include "search/page_text.h"
+#include "search/search_words.h"
 #include "search/stored_pages.h"
 
 #include <QString>
+#include <QStringList>
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -33,6 +36,13 @@ enum class IndexOpened {
     Shared,   // another running viewer keeps it up to date; this one only reads it
 };
 
+// One of the other forms of a page's word: a stem the word has in language (0 Czech, 1 English).
+struct WordForm {
+    int language = 0;
+    QString stem;     // folded
+    QStringView word; // folded: within the page's own words (wordsCZ...), which it outlives not
+};
+
 // A page as the indexer hands it over: the words for the full-text table worked out already.
 struct PreparedPage {
     PageFile file;
@@ -43,6 +53,8 @@ struct PreparedPage {
     QString captionCZ, captionEN;
     qint64 textBytes = 0; // of the page's text, UTF-8
     QString wordsCZ, wordsEN, wordsTitle, wordsBody;
+    std::vector<WordForm> forms; // of the page's words (and its captions') that have any
+    QByteArray snippetText;      // the start of its text for snippets, compressed UTF-8
 };
 
 // A hash of a topic's two captions that stays the same from run to run.
@@ -54,6 +66,16 @@ struct PageMatch {
     std::string indexName;
     PageKind kind = PageKind::DescriptionCZ;
     int rank = 0;
+    QString text; // the start of its text, for the snippet
+};
+
+// What the index answers to a query.
+struct PageAnswer {
+    std::vector<PageMatch> matches; // descriptions first, then images, each best first
+    int matched = 0;                // pages that match, counted up to CountedPages (rows of
+                                    // pages gone since count too, until the next update)
+    bool moreThanCounted = false;   // more than CountedPages match
+    bool unranked = false;          // more than RankedPages match: only the first were ranked
 };
 
 class IndexStore {
@@ -95,14 +117,17 @@ class IndexStore {
     bool intact();
     bool uncleanEnd() const { return m_uncleanEnd; }
 
-    // Reader side, any thread (one at a time). Pages of kind wanted (a description kind) and
-    // image pages that hold every word as a prefix (a one-letter word whole), descriptions first,
-    // best first (equals by page number) among the first RankedPages matching pages by number
-    // (the tree's order, for a build from nothing); unranked tells that more matched. Nothing
-    // when the index cannot be read.
+    // Reader side, any thread (one at a time). Pages of kind wanted (a description kind, whose
+    // language the query is in) and image pages that hold every word (but stop words, unless
+    // all are) as written, as a prefix (a one-letter word whole) or in another form of the same
+    // stem, in that language's columns only; descriptions first, best first (equals by page
+    // number) among the first RankedPages matching pages by number (the tree's order, for a
+    // build from nothing). At most limit pages. Nothing when the index cannot be read.
     static constexpr int RankedPages = 500;
-    std::vector<PageMatch> query(const QStringList &words, PageKind wanted, int limit,
-                                 bool *unranked = nullptr);
+    static constexpr int CountedPages = RankedPages; // counted as far as they are ranked
+    PageAnswer query(const std::vector<QueryWord> &words, PageKind wanted, int limit);
+    // The stems the collection's word (folded) has in language (0 Czech, 1 English).
+    QStringList stemsOf(const QString &word, int language);
     int pageCount();
     // Full-text tables the index is split into.
     int shardCount() const;

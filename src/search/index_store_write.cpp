@@ -40,7 +40,11 @@ void IndexStore::begin()
 
 void IndexStore::commit()
 {
-    m_writer->db.exec("COMMIT");
+    Writer &w = *m_writer;
+    for (const auto &[word, pages] : w.wordPages)
+        w.countWord->bind(1, QByteArray::fromStdString(word)).bind(2, pages).run();
+    w.wordPages.clear();
+    w.db.exec("COMMIT");
 }
 
 void IndexStore::rollback() noexcept
@@ -49,9 +53,9 @@ void IndexStore::rollback() noexcept
         sqlite3_exec(m_writer->db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
     if (m_writer) {
         m_writer->forgetShard();
-        // Words put in by the transaction are gone with it.
-        m_writer->knownWords.clear();
-        m_writer->wordsLoaded = false;
+        // Words and forms put in by the transaction are gone with it.
+        m_writer->wordPages.clear();
+        m_writer->knownForms = {};
     }
 }
 
@@ -59,6 +63,7 @@ void IndexStore::remove(qint64 id)
 {
     m_writer->countLeft->bind(1, id).run();
     m_writer->deletePage->bind(1, id).run();
+    m_writer->deleteText->bind(1, id).run();
 }
 
 bool IndexStore::worn()
@@ -87,23 +92,21 @@ void IndexStore::add(const PreparedPage &page, qint64 id)
         w.extendShard = std::make_unique<Statement>(
             w.db, "UPDATE shards SET last_id = max(last_id, ?) WHERE number = ?");
     }
-    InsertPage(*w.insertPage, *w.insertWords, page, id);
+    InsertPage({*w.insertPage, *w.insertWords, *w.insertText, *w.insertForm}, page, id);
     w.extendShard->bind(1, id).bind(2, w.appendShard).run();
     if (page.skipped != PageSkip::None)
         return;
     if (!w.wordsLoaded) {
-        Statement all(w.db, "SELECT word FROM words");
-        while (all.step())
-            w.knownWords.insert(all.blob(0).toStdString());
         w.wordsLoaded = true;
         w.terms = std::make_unique<FullTextTerms>(w.db.get());
     }
-    std::string term;
+    InsertForms(*w.insertForm, page, w.knownForms);
+    // Each word counts once for the page, in whichever columns it stands.
+    std::unordered_set<std::string> onPage;
     for (const QString *words : {&page.wordsCZ, &page.wordsEN, &page.wordsTitle, &page.wordsBody})
         w.terms->forEach(words->toUtf8(), [&](std::string_view made) {
-            term.assign(made);
-            if (w.knownWords.insert(term).second)
-                w.addWord->bind(1, QByteArray::fromStdString(term)).run();
+            if (onPage.emplace(made).second)
+                ++w.wordPages[std::string(made)];
         });
 }
 
@@ -129,9 +132,11 @@ void IndexStore::addShard(const ShardBuilder &shard, const std::vector<qint64> &
         {
             Statement countLeft(copier, CountLeftSql);
             Statement deletePage(copier, DeletePageSql);
+            Statement deleteText(copier, DeleteTextSql);
             for (qint64 id : replaced) {
                 countLeft.bind(1, id).run();
                 deletePage.bind(1, id).run();
+                deleteText.bind(1, id).run();
             }
         }
         Statement next(copier, "SELECT coalesce(max(number), -1) + 1 FROM main.shards");
@@ -153,7 +158,10 @@ void IndexStore::addShard(const ShardBuilder &shard, const std::vector<qint64> &
             copier.exec(("INSERT INTO " + target + " SELECT * FROM shard.fts_" + table).c_str());
         }
         copier.exec("INSERT INTO main.pages SELECT * FROM shard.pages");
-        copier.exec("INSERT OR IGNORE INTO main.words SELECT word FROM shard.words");
+        copier.exec("INSERT INTO main.words SELECT word, pages FROM shard.words WHERE true "
+                    "ON CONFLICT(word) DO UPDATE SET pages = pages + excluded.pages");
+        copier.exec("INSERT OR IGNORE INTO main.forms SELECT * FROM shard.forms");
+        copier.exec("INSERT INTO main.texts SELECT * FROM shard.texts");
         Statement(copier, "INSERT INTO main.shards VALUES(?, ?, ?)")
             .bind(1, number)
             .bind(2, shard.firstId())

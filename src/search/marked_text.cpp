@@ -3,6 +3,8 @@
 #include "search/search_words.h"
 
 #include <algorithm>
+#include <bit>
+#include <vector>
 
 namespace {
 
@@ -39,29 +41,57 @@ MarkedText MarkWords(const QString &text, const QStringList &words)
 
 MarkedText MakeSnippet(QStringView text, const QStringList &words, int maxChars)
 {
-    // The words are looked for in the start of a long page only, so a snippet costs little.
+    // The words are looked for in the start of a long page only, so a snippet costs little; the
+    // walk stops once a window holds every word and the snippet's text is behind it.
     constexpr qsizetype Looked = 16384;
     text = text.first(std::min(text.size(), Looked));
-    const std::vector<WordSpan> spans = WordSpans(text);
-    // The window of spans that holds the most different words, first found wins.
+    struct Word {
+        qsizetype start, length;
+        int matched;    // folded length of the longest query word it starts with; 0 for none
+        unsigned which; // the query words it starts with, as bits
+    };
+    std::vector<Word> spans;
+    spans.reserve(256);
+    constexpr std::size_t Window = 12; // words
+    const unsigned all = words.size() >= 32 ? ~0u : (1u << words.size()) - 1;
     std::size_t bestFirst = 0;
     int bestCount = 0;
-    constexpr std::size_t Window = 12; // words
-    for (std::size_t i = 0; i < spans.size(); ++i) {
-        if (matchedLength(spans[i].folded, words) == 0)
-            continue;
-        QList<int> seen;
-        for (std::size_t j = i; j < std::min(spans.size(), i + Window); ++j)
-            for (int w = 0; w < words.size(); ++w)
-                if (spans[j].folded.startsWith(words[w]) && !seen.contains(w))
-                    seen.append(w);
-        if (int(seen.size()) > bestCount) {
-            bestCount = int(seen.size());
-            bestFirst = i;
-            if (bestCount == words.size())
-                break;
+    qsizetype stopAt = -1; // once the best window is complete: where its snippet ends
+    const auto countIn = [&](std::size_t first) {
+        unsigned seen = 0;
+        for (std::size_t j = first; j < std::min(spans.size(), first + Window); ++j)
+            seen |= spans[j].which;
+        return std::popcount(seen);
+    };
+    ForEachWord(text, [&](qsizetype start, qsizetype length, QStringView folded) {
+        if (stopAt >= 0 && start > stopAt)
+            return false;
+        Word word{start, length, 0, 0};
+        for (int w = 0; w < words.size() && w < 32; ++w)
+            if (folded.startsWith(words[w])) {
+                word.which |= 1u << w;
+                word.matched = std::max(word.matched, int(words[w].size()));
+            }
+        spans.push_back(word);
+        // A window ending here may be the best one so far (first found wins).
+        if (word.which != 0 && stopAt < 0) {
+            const std::size_t last = spans.size() - 1;
+            for (std::size_t first = last + 1 > Window ? last + 1 - Window : 0; first <= last;
+                 ++first) {
+                if (spans[first].which == 0)
+                    continue;
+                const int count = countIn(first);
+                if (count > bestCount) {
+                    bestCount = count;
+                    bestFirst = first;
+                }
+                break; // the earliest start of a window that holds this word
+            }
+            if (unsigned(bestCount) == unsigned(std::popcount(all)))
+                stopAt = spans[bestFirst >= 4 ? bestFirst - 4 : 0].start + maxChars;
         }
-    }
+        return true;
+    });
     // Start a few words before the first match, at a word's start.
     qsizetype start = 0;
     if (bestCount > 0 && !spans.empty()) {
@@ -81,11 +111,11 @@ MarkedText MakeSnippet(QStringView text, const QStringList &words, int maxChars)
         out.text = ellipsis;
     const qsizetype offset = start - out.text.size();
     out.text += text.sliced(start, end - start);
-    std::vector<WordSpan> inside;
-    for (const WordSpan &span : spans)
-        if (span.start >= start && span.start + span.length <= end)
-            inside.push_back(span);
-    markSpans(out, text, inside, offset, words);
+    for (const Word &span : spans)
+        if (span.matched > 0 && span.start >= start && span.start + span.length <= end)
+            out.marks.append(
+                {span.start - offset,
+                 OriginalPrefixLength(text.sliced(span.start, span.length), span.matched)});
     if (end < text.size())
         out.text += ellipsis;
     return out;

@@ -1,12 +1,14 @@
 #include "search/search_engine.h"
 
 #include "catalogue/topic_counts.h"
-
+#include "search/index_schema.h"
 #include "search/index_shard.h"
 #include "search/page_text.h"
 #include "search/search_words.h"
 #include "search/shard_pipeline.h"
+#include "search/snippet_text.h"
 #include "search/sqlite_handle.h"
+#include "search/word_stems.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -133,6 +135,28 @@ struct Tally {
     }
 };
 
+// The other forms of each distinct word of source (folded: its words as DistinctFoldedWords gave
+// them, originals where each first stands).
+void addForms(std::vector<WordForm> &forms, const QString &source, const QString &folded,
+              const std::vector<TextRange> &originals, bool czech, bool english)
+{
+    qsizetype at = 0;
+    for (const TextRange &range : originals) {
+        qsizetype end = folded.indexOf(QLatin1Char(' '), at);
+        if (end < 0)
+            end = folded.size();
+        const QStringView original = QStringView(source).sliced(range.start, range.length);
+        for (const auto &[language, on] :
+             {std::pair{StemLanguage::Czech, czech}, std::pair{StemLanguage::English, english}}) {
+            if (!on)
+                continue;
+            for (const QString &stem : WordStems(original, language))
+                forms.push_back({int(language), stem, QStringView(folded).sliced(at, end - at)});
+        }
+        at = end + 1;
+    }
+}
+
 PreparedPage preparePage(const FoundPage &found, const SearchTopics &topics,
                          const CollectionFolder &collection)
 {
@@ -151,10 +175,23 @@ PreparedPage preparePage(const FoundPage &found, const SearchTopics &topics,
     if (page.skipped != PageSkip::None)
         return page;
     page.textBytes = utf8Bytes(text.title) + utf8Bytes(text.body);
-    page.wordsCZ = DistinctFoldedWords(page.captionCZ);
-    page.wordsEN = DistinctFoldedWords(page.captionEN);
-    page.wordsTitle = DistinctFoldedWords(text.title);
-    page.wordsBody = DistinctFoldedWords(text.body);
+    // A description page's words have the forms of its language; an image page's of both.
+    const bool czech = file.kind != PageKind::DescriptionEN;
+    const bool english = file.kind != PageKind::DescriptionCZ;
+    // The forms look into the page's own words: each is made in its place first.
+    const auto words = [&](QString &folded, const QString &source, bool inCzech, bool inEnglish) {
+        std::vector<TextRange> originals;
+        originals.reserve(256);
+        folded = DistinctFoldedWords(source, &originals);
+        addForms(page.forms, source, folded, originals, inCzech, inEnglish);
+    };
+    page.forms.reserve(512);
+    words(page.wordsCZ, page.captionCZ, true, false);
+    words(page.wordsEN, page.captionEN, false, true);
+    words(page.wordsTitle, text.title, czech, english);
+    words(page.wordsBody, text.body, czech, english);
+    page.snippetText =
+        PackSnippetText(QStringView(text.body).first(std::min(text.body.size(), SnippetTextChars)));
     return page;
 }
 
@@ -432,8 +469,16 @@ SearchResults SearchEngine::search(const QString &query, std::uint8_t language, 
     results.indexReady = m_ready;
     if (results.words.isEmpty())
         return results;
+    std::vector<QueryWord> asked = AskedWords(query, language);
+    // A word typed without its diacritics is no word for the dictionary; the collection's own
+    // word of that spelling knows its stems.
+    if (m_store)
+        for (QueryWord &word : asked)
+            for (const QString &stem : m_store->stemsOf(word.word, language == 0 ? 0 : 1))
+                if (!word.stems.contains(stem))
+                    word.stems.append(stem);
     const SearchTopics &topics = m_captions.topics();
-    for (int position : m_captions.match(results.words, language, limit)) {
+    for (int position : m_captions.match(asked, language, limit, &results.topicsMatched)) {
         const SearchTopic &topic = topics[std::size_t(position)];
         results.hits.push_back({HitKind::Topic,
                                 topic.topic,
@@ -441,19 +486,23 @@ SearchResults SearchEngine::search(const QString &query, std::uint8_t language, 
                                 MarkWords(CaptionIndex::caption(topic, language), results.words),
                                 {}});
     }
+    results.marked = MarkedWordsOf(asked);
     if (!m_store)
         return results;
     const PageKind wanted = language == 0 ? PageKind::DescriptionCZ : PageKind::DescriptionEN;
-    for (const PageMatch &match :
-         m_store->query(results.words, wanted, limit, &results.manyPages)) {
+    PageAnswer answer = m_store->query(asked, wanted, limit);
+    results.pagesMatched = answer.matched;
+    results.pagesMoreThan = answer.moreThanCounted;
+    results.manyPages = answer.unranked;
+    for (PageMatch &match : answer.matches) {
         const int position = m_captions.byIndexName(match.indexName);
         if (position < 0)
             continue; // the table of contents changed since; the next update takes it out
         const SearchTopic &topic = topics[std::size_t(position)];
         results.hits.push_back(
             {match.kind == PageKind::Image ? HitKind::Image : HitKind::Description, topic.topic,
-             match.rank, MarkWords(CaptionIndex::caption(topic, language), results.words),
-             MakeSnippet(ReadPageText(*m_collection, match.file).body, results.words)});
+             match.rank, MarkWords(CaptionIndex::caption(topic, language), results.marked),
+             MakeSnippet(match.text, results.marked)});
     }
     return results;
 }

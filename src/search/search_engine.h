@@ -62,7 +62,7 @@ class SearchEngine {
 
     // Topics whose caption in language holds every word as a prefix, then pages: description
     // pages of language, then image pages; at most limit topics and limit pages. Thread-safe.
-    // A page's snippet is cut from the page as it is now, read again for the answer.
+    // A page's snippet is cut from the index's copy of the start of its text (no page is read).
     SearchResults search(const QString &query, std::uint8_t language, int limit = 20) const;
 
     const CaptionIndex &captions() const { return m_captions; }

@@ -37,6 +37,10 @@ struct SearchResults {
     int pagesTotal = 0;          // pages of the collection, once they are known; else 0
     bool indexReady = false;     // every page is in: no later answer can add pages
     bool manyPages = false;      // so many pages matched that only the first ones were ranked
+    int topicsMatched = 0;       // topics whose caption matches (hits holds at most the limit)
+    int pagesMatched = 0;        // pages that match, counted up to a bound
+    bool pagesMoreThan = false;  // more pages than pagesMatched match
+    QStringList marked;          // what snippets mark: the words and the starts of their forms
 };
 
 Q_DECLARE_METATYPE(SearchResults)

@@ -6,8 +6,10 @@
 #include <QChar>
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <sqlite3.h>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -67,9 +69,17 @@ bool tokenizerLetter(char32_t c)
     return letters(c);
 }
 
+// A character whose compatibility form is several characters or another letter (a ligature
+// "ﬁ", a full-width "Ａ", "²"): folded by foldInto, through Unicode's NFKC.
+constexpr char32_t Expands = 0xFFFE;
+// A combining mark: dropped, but it does not end the word.
+constexpr char32_t CombiningMark = 0xFFFF;
+// Characters a compatibility form gives at most (the longest Arabic ligatures give 18).
+constexpr int MaxExpansion = 8;
+
 // The base letter of a character, lower case: decompositions are followed to their first
 // character, so "Ů" gives "u" and "ǅ" gives "d". Zero for a character that is no part of a word.
-char32_t foldCodePoint(char32_t c)
+char32_t foldCodePoint(char32_t c, bool expand = true)
 {
     if (c < 0x80) {
         if (c >= 'A' && c <= 'Z')
@@ -79,9 +89,12 @@ char32_t foldCodePoint(char32_t c)
         return 0;
     }
     if (QChar::category(c) >= QChar::Mark_NonSpacing && QChar::category(c) <= QChar::Mark_Enclosing)
-        return 0xFFFF; // a combining mark: dropped, but it does not end the word
+        return CombiningMark;
     if (!QChar::isLetterOrNumber(c))
         return 0;
+    const QChar::Decomposition tag = QChar::decompositionTag(c);
+    if (expand && tag != QChar::NoDecomposition && tag != QChar::Canonical)
+        return Expands;
     for (int depth = 0; depth < 4; ++depth) {
         if (QChar::decompositionTag(c) != QChar::Canonical)
             break;
@@ -123,45 +136,86 @@ char32_t fold(char32_t c)
     return c < table.folds.size() ? table.folds[c] : foldCodePoint(c);
 }
 
-void appendCodePoint(QString &out, char32_t c)
+// The folded characters of c into out: -1 when c is no part of a word, 0 for a combining mark
+// (part of a word, nothing kept), else how many. A compatibility form is folded as the
+// characters NFKC makes of it, those that are no part of a word dropped ("¼" gives "14").
+int foldInto(char32_t c, char32_t *out)
 {
-    if (QChar::requiresSurrogates(c)) {
-        out += QChar(QChar::highSurrogate(c));
-        out += QChar(QChar::lowSurrogate(c));
-    } else {
-        out += QChar(static_cast<char16_t>(c));
+    const char32_t f = fold(c);
+    if (f == 0)
+        return -1;
+    if (f == CombiningMark)
+        return 0;
+    if (f != Expands) {
+        out[0] = f;
+        return 1;
     }
+    const QList<uint> parts =
+        QString::fromUcs4(&c, 1).normalized(QString::NormalizationForm_KC).toUcs4();
+    int n = 0;
+    for (const uint part : parts) {
+        const char32_t p = foldCodePoint(part, false);
+        if (p != 0 && p != CombiningMark && n < MaxExpansion)
+            out[n++] = p;
+    }
+    return n > 0 ? n : -1;
 }
 
-// Calls word(start, length, folded) for each word of text.
+// Calls word(start, length, folded) for each word of text; a word() that gives a bool stops the
+// walk with false.
 template <typename Word> void forEachWord(QStringView text, Word &&word)
 {
-    QString folded;
+    std::u16string folded;
+    folded.reserve(64);
+    const auto call = [&](qsizetype start, qsizetype length) {
+        const QStringView view(folded.data(), qsizetype(folded.size()));
+        if constexpr (std::is_same_v<decltype(word(start, length, view)), bool>)
+            return word(start, length, view);
+        else
+            return word(start, length, view), true;
+    };
+    const auto &folds = foldTable().folds;
     qsizetype start = -1;
     qsizetype i = 0;
     while (i < text.size()) {
         char32_t c = text[i].unicode();
         qsizetype width = 1;
+        // Latin letters, most of every text, straight from the table.
+        char32_t f = c < folds.size() ? folds[c] : Expands;
+        if (f != 0 && f != Expands && f != CombiningMark) {
+            if (start < 0)
+                start = i;
+            folded.push_back(char16_t(f));
+            ++i;
+            continue;
+        }
         if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
             c = QChar::surrogateToUcs4(text[i], text[i + 1]);
             width = 2;
         }
-        const char32_t f = fold(c);
-        if (f == 0) {
-            if (start >= 0 && !folded.isEmpty())
-                word(start, i - start, folded);
+        char32_t made[MaxExpansion];
+        const int n = foldInto(c, made);
+        if (n < 0) {
+            if (start >= 0 && !folded.empty() && !call(start, i - start))
+                return;
             start = -1;
             folded.clear();
         } else {
             if (start < 0)
                 start = i;
-            if (f != 0xFFFF)
-                appendCodePoint(folded, f);
+            for (int k = 0; k < n; ++k) {
+                if (QChar::requiresSurrogates(made[k])) {
+                    folded.push_back(QChar::highSurrogate(made[k]));
+                    folded.push_back(QChar::lowSurrogate(made[k]));
+                } else {
+                    folded.push_back(char16_t(made[k]));
+                }
+            }
         }
         i += width;
     }
-    if (start >= 0 && !folded.isEmpty())
-        word(start, i - start, folded);
+    if (start >= 0 && !folded.empty())
+        call(start, i - start);
 }
 
 } // namespace
@@ -170,7 +224,7 @@ QString FoldForSearch(QStringView text)
 {
     QString out;
     out.reserve(text.size());
-    forEachWord(text, [&](qsizetype, qsizetype, const QString &folded) {
+    forEachWord(text, [&](qsizetype, qsizetype, QStringView folded) {
         if (!out.isEmpty())
             out += QLatin1Char(' ');
         out += folded;
@@ -181,18 +235,60 @@ QString FoldForSearch(QStringView text)
 std::vector<WordSpan> WordSpans(QStringView text)
 {
     std::vector<WordSpan> spans;
-    forEachWord(text, [&](qsizetype start, qsizetype length, const QString &folded) {
-        spans.push_back({start, length, folded});
+    forEachWord(text, [&](qsizetype start, qsizetype length, QStringView folded) {
+        spans.push_back({start, length, folded.toString()});
     });
     return spans;
+}
+
+void ForEachWord(QStringView text,
+                 const std::function<bool(qsizetype, qsizetype, QStringView)> &word)
+{
+    forEachWord(text, word);
+}
+
+int SmallestWindow(QStringView text, const std::vector<QStringList> &groups)
+{
+    if (groups.empty())
+        return 0;
+    // The first letters of every start: most words of a page begin with none of them.
+    std::uint64_t firsts = 0;
+    for (const QStringList &group : groups)
+        for (const QString &start : group)
+            if (!start.isEmpty())
+                firsts |= std::uint64_t(1) << (start.front().unicode() & 63);
+    std::vector<long> last(groups.size(), -1);
+    long position = 0;
+    int best = 0;
+    forEachWord(text, [&](qsizetype, qsizetype, QStringView folded) {
+        const long here = position++;
+        if (!(firsts & (std::uint64_t(1) << (folded.front().unicode() & 63))))
+            return true;
+        bool met = false;
+        for (std::size_t g = 0; g < groups.size(); ++g)
+            for (const QString &start : groups[g])
+                if (folded.startsWith(start)) {
+                    last[g] = here;
+                    met = true;
+                    break;
+                }
+        if (met) {
+            const long first = *std::min_element(last.begin(), last.end());
+            if (first >= 0 && (best == 0 || here - first + 1 < best))
+                best = int(here - first + 1);
+        }
+        // No window is shorter than one word per group.
+        return best != int(groups.size());
+    });
+    return best;
 }
 
 QStringList QueryWords(QStringView query)
 {
     QStringList words;
-    forEachWord(query, [&](qsizetype, qsizetype, const QString &folded) {
+    forEachWord(query, [&](qsizetype, qsizetype, QStringView folded) {
         if (words.size() < MaxQueryWords && !words.contains(folded))
-            words.append(folded);
+            words.append(folded.toString());
     });
     return words;
 }
@@ -271,42 +367,30 @@ class KeptWords {
 
 } // namespace
 
-QString DistinctFoldedWords(QStringView text)
+QString DistinctFoldedWords(QStringView text, std::vector<TextRange> *originals)
 {
-    // Each word is folded straight into a buffer and cut off again when it is a repeat. A
-    // character folds to at most two units, and a space stands for at least one separator.
-    std::u16string folded(std::size_t(2 * text.size()), u' ');
-    char16_t *const buffer = folded.data();
+    // Each word is folded straight into a buffer and cut off again when it is a repeat. A space
+    // stands for at least one separator; a compatibility form may give several characters, so
+    // the buffer grows when it must.
+    std::u16string folded(std::size_t(2 * text.size()) + 2 * MaxExpansion, u' ');
+    char16_t *buffer = folded.data();
     qsizetype size = 0;
     qsizetype wordStart = -1; // where the word being folded starts in the output
+    qsizetype originalStart = 0;
     std::size_t hash = 0;
     KeptWords kept(text.size() / 8);
     const auto &folds = foldTable().folds;
-    const auto endWord = [&] {
+    const auto endWord = [&](qsizetype originalEnd) {
         if (wordStart < 0)
             return;
         const qsizetype length = size - wordStart;
         if (length == 0 || kept.repeat(buffer, wordStart, length, hash))
             size = wordStart > 0 ? wordStart - 1 : 0; // with the space before it
+        else if (originals)
+            originals->push_back({originalStart, originalEnd - originalStart});
         wordStart = -1;
     };
-    for (qsizetype i = 0; i < text.size();) {
-        char32_t c = text[i++].unicode();
-        if (QChar::isHighSurrogate(c) && i < text.size() && text[i].isLowSurrogate())
-            c = QChar::surrogateToUcs4(char16_t(c), text[i++].unicode());
-        const char32_t f = c < folds.size() ? folds[c] : fold(c);
-        if (f == 0) {
-            endWord();
-            continue;
-        }
-        if (wordStart < 0) {
-            if (size > 0)
-                buffer[size++] = u' ';
-            wordStart = size;
-            hash = 14695981039346656037ull;
-        }
-        if (f == 0xFFFF)
-            continue; // a combining mark: part of the word, but nothing of it is kept
+    const auto put = [&](char32_t f) {
         if (QChar::requiresSurrogates(f)) {
             buffer[size++] = QChar::highSurrogate(f);
             buffer[size++] = QChar::lowSurrogate(f);
@@ -315,8 +399,40 @@ QString DistinctFoldedWords(QStringView text)
             buffer[size++] = char16_t(f);
         }
         hash = (hash ^ buffer[size - 1]) * 1099511628211ull;
+    };
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype at = i;
+        char32_t c = text[i++].unicode();
+        if (QChar::isHighSurrogate(c) && i < text.size() && text[i].isLowSurrogate())
+            c = QChar::surrogateToUcs4(char16_t(c), text[i++].unicode());
+        char32_t made[MaxExpansion];
+        int n = 1;
+        made[0] = c < folds.size() ? folds[c] : fold(c);
+        if (made[0] == Expands)
+            n = foldInto(c, made);
+        else if (made[0] == 0)
+            n = -1;
+        else if (made[0] == CombiningMark)
+            n = 0;
+        if (n < 0) {
+            endWord(at);
+            continue;
+        }
+        if (std::size_t(size) + 2 * MaxExpansion + 2 > folded.size()) {
+            folded.resize(folded.size() * 2, u' ');
+            buffer = folded.data();
+        }
+        if (wordStart < 0) {
+            if (size > 0)
+                buffer[size++] = u' ';
+            wordStart = size;
+            originalStart = at;
+            hash = 14695981039346656037ull;
+        }
+        for (int k = 0; k < n; ++k)
+            put(made[k]);
     }
-    endWord();
+    endWord(text.size());
     return QString(reinterpret_cast<const QChar *>(buffer), size);
 }
 
@@ -331,11 +447,13 @@ qsizetype OriginalPrefixLength(QStringView word, qsizetype foldedLength)
             c = QChar::surrogateToUcs4(word[i], word[i + 1]);
             width = 2;
         }
-        const char32_t f = fold(c);
-        if (f != 0xFFFF) {
-            if (produced == foldedLength)
+        char32_t made[MaxExpansion];
+        const int n = foldInto(c, made);
+        if (n != 0) {
+            if (produced >= foldedLength)
                 break;
-            produced += QChar::requiresSurrogates(f) ? 2 : 1;
+            for (int k = 0; k < n; ++k)
+                produced += QChar::requiresSurrogates(made[k]) ? 2 : 1;
         }
         i += width;
     }

@@ -1,10 +1,12 @@
 #include "windows/search_result_list.h"
 
+#include "core/support_unit.h"
 #include "language/added_texts.h"
 #include "windows/window_style.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QLocale>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTextDocument>
@@ -122,14 +124,58 @@ SearchResultList::SearchResultList(QWidget *parent) : QListWidget(parent)
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
 }
 
-void SearchResultList::showResults(const SearchResults &results, const QString &message)
+namespace {
+
+QString number(int n)
+{
+    // "1 234" in Czech, "1,234" in English.
+    return QLocale(Language == lang_CZ ? QLocale::Czech : QLocale::English).toString(n);
+}
+
+// The form Czech asks for after n: 1, 2 to 4, else; English has two.
+AddedText counted(int n, AddedText one, AddedText few, AddedText many)
+{
+    return n == 1 ? one : n >= 2 && n <= 4 ? few : many;
+}
+
+} // namespace
+
+QString MatchCounts(const SearchResults &results)
+{
+    const int topics = results.topicsMatched;
+    const int pages = results.pagesMatched;
+    const QString pagesText =
+        results.pagesMoreThan
+            ? AddedTextNow(AddedText::SearchPagesMoreThan).arg(number(pages))
+            : AddedTextNow(counted(pages, AddedText::SearchPagesOne, AddedText::SearchPagesFew,
+                                   AddedText::SearchPagesMany))
+                  .arg(number(pages));
+    return AddedTextNow(counted(topics, AddedText::SearchTopicsOne, AddedText::SearchTopicsFew,
+                                AddedText::SearchTopicsMany))
+               .arg(number(topics)) +
+           QStringLiteral(", ") + pagesText;
+}
+
+bool ResultsCut(const SearchResults &results)
+{
+    int topics = 0;
+    for (const SearchHit &hit : results.hits)
+        topics += hit.kind == HitKind::Topic;
+    const int pages = int(results.hits.size()) - topics;
+    return results.topicsMatched > topics || results.pagesMatched > pages || results.pagesMoreThan;
+}
+
+void SearchResultList::showResults(const SearchResults &results, const QString &message, bool more)
 {
     m_hits = results.hits;
+    m_more = more && !m_hits.empty();
     clear();
     for (const SearchHit &hit : m_hits) {
         auto *item = new QListWidgetItem(HitText(hit), this);
         item->setData(HtmlRole, HitHtml(hit));
     }
+    if (m_more)
+        new QListWidgetItem(AddedTextNow(AddedText::SearchMoreResults), this);
     if (m_hits.empty() && !message.isEmpty()) {
         auto *item = new QListWidgetItem(message, this);
         item->setFlags(Qt::NoItemFlags); // a message, not a result

@@ -128,7 +128,11 @@ void TSearch_Form::ask()
         updateStatus();
         return;
     }
-    m_request = m_service->search(query, Language);
+    if (query != m_asked) {
+        m_asked = query;
+        m_limit = FirstResults;
+    }
+    m_request = m_service->search(query, Language, m_limit);
 }
 
 void TSearch_Form::answered(int request, const SearchResults &results)
@@ -138,9 +142,14 @@ void TSearch_Form::answered(int request, const SearchResults &results)
     const QString previous =
         LB_Results->currentItem() ? LB_Results->currentItem()->text() : QString();
     m_results = results;
-    LB_Results->showResults(results, AddedTextNow(AddedText::SearchNothingFound));
-    // The row the reader was on stays chosen when new pages join the results.
-    if (!previous.isEmpty()) {
+    LB_Results->showResults(results, AddedTextNow(AddedText::SearchNothingFound),
+                            ResultsCut(results) && m_limit < MostResults);
+    // The row the reader was on stays chosen when new pages join the results; after "more",
+    // the first of the new rows.
+    if (m_afterMore >= 0) {
+        LB_Results->setCurrentRow(std::min(m_afterMore, LB_Results->count() - 1));
+        m_afterMore = -1;
+    } else if (!previous.isEmpty()) {
         const QList<QListWidgetItem *> same = LB_Results->findItems(previous, Qt::MatchExactly);
         if (!same.isEmpty())
             LB_Results->setCurrentItem(same.first());
@@ -154,13 +163,17 @@ void TSearch_Form::updateStatus()
 {
     // What the list holds, then how far the index is.
     QString holds;
-    if (m_results.manyPages)
-        holds = AddedTextNow(AddedText::SearchTypeMore);
-    else if (!m_results.query.isEmpty() && m_results.hits.empty())
+    if (!m_results.query.isEmpty() && m_results.hits.empty() && !m_results.manyPages)
         holds = AddedTextNow(AddedText::SearchNothingFound);
-    else if (!m_results.hits.empty())
-        holds = AddedTextNow(AddedText::SearchResultCount)
-                    .arg(count(static_cast<int>(m_results.hits.size())));
+    else if (!m_results.hits.empty()) {
+        holds = MatchCounts(m_results);
+        if (ResultsCut(m_results))
+            holds += QStringLiteral(" – ") +
+                     AddedTextNow(AddedText::SearchShown).arg(count(int(m_results.hits.size())));
+    }
+    if (m_results.manyPages)
+        holds += (holds.isEmpty() ? QString() : QStringLiteral(" · ")) +
+                 AddedTextNow(AddedText::SearchTypeMore);
     const bool indexing = m_total > 0 && m_done < m_total && !m_results.indexReady;
     QStringList parts;
     if (!holds.isEmpty())
@@ -184,6 +197,12 @@ void TSearch_Form::updateStatus()
 
 void TSearch_Form::open(int row)
 {
+    if (LB_Results->isMoreRow(row)) {
+        m_limit = std::min(m_limit + MoreResults, MostResults);
+        m_afterMore = row;
+        ask();
+        return;
+    }
     const SearchHit *hit = LB_Results->hitAt(row);
     if (!hit)
         return;

@@ -58,6 +58,11 @@ class TSearch_Form : public QWidget {
     SearchResults m_results;
     int m_done = 0, m_total = 0;
     QString m_announced; // what the status said when screen readers were last told
+    // Topics and pages asked for: more on request, back to the first ones with a new query.
+    static constexpr int FirstResults = 20, MoreResults = 50, MostResults = 1000;
+    int m_limit = FirstResults;
+    QString m_asked;      // the query m_limit belongs to
+    int m_afterMore = -1; // the row to choose once more results came
 };
 
 extern TSearch_Form *Search_Form;

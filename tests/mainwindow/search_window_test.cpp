@@ -76,6 +76,11 @@ TEST_F(SearchWindowTest, FindsTopicsAndPagesAndOpensThem)
     EXPECT_TRUE(shows("Sova, obrázek 1: Sova pálená v dutině stromu."));
     EXPECT_EQ(rows().first(),
               QString::fromUtf8("Sýkorky, popis 2: Sýkorky hnízdí v dutinách stromů a budkách."));
+    // The window says what the list holds.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return Search_Form->L_Status->text() == QString::fromUtf8("0 témat, 2 stránky"); },
+        EngineTimeout))
+        << Search_Form->L_Status->text().toStdString();
 
     QTest::keyClick(Search_Form->E_Query, Qt::Key_Return);
     ASSERT_TRUE(State.Node);
@@ -138,10 +143,10 @@ TEST_F(SearchWindowTest, TheStatusLineIsReadAndItsChangesReachScreenReaders)
 
     typeQuery("dutin");
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return status->text(QAccessible::Name) == QString::fromUtf8("Výsledků: 2"); },
+        [&] { return status->text(QAccessible::Name).contains(QString::fromUtf8("stránk")); },
         EngineTimeout))
         << status->text(QAccessible::Name).toStdString();
-    EXPECT_EQ(heard(), QString::fromUtf8("Výsledků: 2"));
+    EXPECT_EQ(heard(), status->text(QAccessible::Name));
 
     // Indexing: told when it starts and when it ends, shown at every step.
     QTest::keyClick(Search_Form->E_Query, Qt::Key_A, Qt::ControlModifier);
@@ -163,6 +168,54 @@ TEST_F(SearchWindowTest, TheStatusLineIsReadAndItsChangesReachScreenReaders)
     for (auto *button : Search_Form->E_Query->findChildren<QToolButton *>())
         EXPECT_EQ(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name),
                   "Vymazat text");
+}
+
+TEST(SearchCounts, SayHowManyTopicsAndPagesMatchInEachLanguage)
+{
+    struct Case {
+        std::uint8_t language;
+        int topics, pages;
+        bool moreThan;
+        const char *text;
+    };
+    const Case cases[] = {
+        {lang_CZ, 12, 180, false, "12 témat, 180 stránek"},
+        {lang_CZ, 1, 1, false, "1 téma, 1 stránka"},
+        {lang_CZ, 3, 4, false, "3 témata, 4 stránky"},
+        {lang_CZ, 0, 1000, true, "0 témat, více než 1\u00A0000 stránek"}, // a fixed space
+        {lang_EN, 12, 180, false, "12 topics, 180 pages"},
+        {lang_EN, 1, 1, false, "1 topic, 1 page"},
+        {lang_EN, 2, 1000, true, "2 topics, more than 1,000 pages"},
+        {7, 3, 1234, false, "3 topics, 1,234 pages"}, // any other value reads as English
+    };
+    const std::uint8_t before = Language;
+    for (const Case &c : cases) {
+        Language = c.language;
+        SearchResults results;
+        results.topicsMatched = c.topics;
+        results.pagesMatched = c.pages;
+        results.pagesMoreThan = c.moreThan;
+        EXPECT_EQ(MatchCounts(results), QString::fromUtf8(c.text)) << c.text;
+    }
+    Language = before;
+}
+
+TEST(SearchCounts, ACutListEndsInARowThatAsksForMore)
+{
+    SearchResults results;
+    results.topicsMatched = 30;
+    results.pagesMatched = 0;
+    for (int i = 0; i < 20; ++i)
+        results.hits.push_back({HitKind::Topic, i, 0, {QStringLiteral("T"), {}}, {}});
+    EXPECT_TRUE(ResultsCut(results));
+    SearchResultList list;
+    list.showResults(results, {}, ResultsCut(results));
+    ASSERT_EQ(list.count(), 21);
+    EXPECT_TRUE(list.isMoreRow(20));
+    EXPECT_FALSE(list.isMoreRow(19));
+    EXPECT_EQ(list.hitAt(20), nullptr);
+    results.topicsMatched = 20;
+    EXPECT_FALSE(ResultsCut(results));
 }
 
 } // namespace

@@ -105,7 +105,8 @@ TEST_F(SearchIndex, FreshBuildFindsTopicsThenPagesOfTheLanguageThenImages)
         EXPECT_TRUE(QFile::exists(IndexFileFor(folder(), cacheFolder())));
 
         EXPECT_EQ(hits(*search, "oblak", 0), (Hits{"T1.0", "D1.0", "I1.0", "I2.0"})) << name(build);
-        EXPECT_EQ(hits(*search, "oblaku", 0), (Hits{"D1.0"})); // "Oblaků", not "Oblaka"
+        // "Oblaků" as written first, then "oblaky", another form of its stem; not "Oblaka".
+        EXPECT_EQ(hits(*search, "oblaku", 0), (Hits{"D1.0", "I2.0", "I1.0"})) << name(build);
         EXPECT_EQ(hits(*search, "clouds", 1), (Hits{"T1.0", "D1.0", "I1.0"})); // caption column
         EXPECT_EQ(hits(*search, "seno", 0), (Hits{"D2.1"}));
         EXPECT_EQ(hits(*search, "seno", 1), Hits{}); // a Czech page is no answer in English
@@ -263,6 +264,15 @@ TEST_F(SearchIndex, DamagedOrForeignFileIsReplaced)
              sqlite3 *db = nullptr;
              sqlite3_open(file.toUtf8().constData(), &db);
              sqlite3_exec(db, "PRAGMA user_version=2", nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+         }},
+        {"an index of the layout before word forms, columns by language and snippets' texts",
+         [&] {
+             engine();
+             sqlite3 *db = nullptr;
+             sqlite3_open(file.toUtf8().constData(), &db);
+             sqlite3_exec(db, "PRAGMA user_version=4; DROP TABLE forms; DROP TABLE texts", nullptr,
+                          nullptr, nullptr);
              sqlite3_close(db);
          }},
         {"a shard listed without its table",

@@ -33,6 +33,11 @@ TEST(SearchWords, FoldsCaseDiacriticsAndPunctuation)
         {"a\xE1\xA6\xB9"
          "b",
          "a b"},
+        // Compatibility forms fold as NFKC makes them: ligatures, full-width, styled letters.
+        {"\xEF\xAC\x81le \xEF\xAC\x82ow", "file flow"},
+        {"\xEF\xBC\xA1\xEF\xBC\xA2\xEF\xBC\xA3\xEF\xBC\x91\xEF\xBC\x92", "abc12"},
+        {"\xF0\x9D\x90\x80x x\xC2\xB2", "ax x2"},
+        {"\xC7\x86ungle \xC2\xBD", "dzungle 12"},
     };
     for (const FoldCase &c : cases)
         EXPECT_EQ(FoldForSearch(QString::fromUtf8(c.text)).toStdString(), c.folded) << c.text;
@@ -55,7 +60,8 @@ TEST(SearchWords, DistinctWordsComeOnceInTheOrderTheyFirstCame)
         {"", ""},
         {" ,; – ", ""},
         {"x y x z y", "x y z"},
-        {"\xF0\x9D\x90\x80 \xF0\x9D\x90\x80 b", "\xF0\x9D\x90\x80 b"}, // beyond 16 bits
+        {"\xF0\xA0\x80\x80 \xF0\xA0\x80\x80 b", "\xF0\xA0\x80\x80 b"}, // beyond 16 bits
+        {"\xF0\x9D\x90\x80 A \xEF\xAC\x81le file", "a file"},          // compatibility forms
     };
     for (const FoldCase &c : cases)
         EXPECT_EQ(DistinctFoldedWords(QString::fromUtf8(c.text)).toStdString(), c.folded) << c.text;

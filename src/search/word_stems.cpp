@@ -1,0 +1,174 @@
+#include "search/word_stems.h"
+
+#include "search/search_words.h"
+
+#include <QFile>
+#include <algorithm>
+#include <hunspell/hunspell.hxx>
+#include <libstemmer.h>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+
+namespace {
+
+// One dictionary for the process (it takes ~70 ms and ~20 MB to load); Hunspell's object is not
+// safe for two threads at once, so calls take turns: each thread's cache keeps them rare.
+class CzechDictionary {
+  public:
+    CzechDictionary()
+    {
+        const QString folder = HunspellFolder();
+        const QByteArray aff = QFile::encodeName(folder + QStringLiteral("/cs_CZ.aff"));
+        const QByteArray dic = QFile::encodeName(folder + QStringLiteral("/cs_CZ.dic"));
+        if (QFile::exists(QString::fromLocal8Bit(aff)) &&
+            QFile::exists(QString::fromLocal8Bit(dic)))
+            m_hunspell = std::make_unique<Hunspell>(aff.constData(), dic.constData());
+    }
+    bool loaded() const { return m_hunspell != nullptr; }
+    std::vector<std::string> stems(const std::string &word)
+    {
+        if (!m_hunspell)
+            return {};
+        std::lock_guard lock(m_mutex);
+        return m_hunspell->stem(word);
+    }
+
+  private:
+    std::mutex m_mutex;
+    std::unique_ptr<Hunspell> m_hunspell;
+};
+
+CzechDictionary &czech()
+{
+    static CzechDictionary dictionary;
+    return dictionary;
+}
+
+// Snowball's stemmers are cheap to make and not shared between threads.
+struct EnglishStemmer {
+    sb_stemmer *stemmer = sb_stemmer_new("english", "UTF_8");
+    ~EnglishStemmer()
+    {
+        if (stemmer)
+            sb_stemmer_delete(stemmer);
+    }
+};
+
+struct ViewHash {
+    using is_transparent = void;
+    std::size_t operator()(std::u16string_view text) const
+    {
+        std::size_t hash = 14695981039346656037ull; // FNV-1a: words are short
+        for (const char16_t unit : text)
+            hash = (hash ^ unit) * 1099511628211ull;
+        return hash;
+    }
+};
+struct ViewEqual {
+    using is_transparent = void;
+    bool operator()(std::u16string_view a, std::u16string_view b) const { return a == b; }
+};
+using StemCache = std::unordered_map<std::u16string, QStringList, ViewHash, ViewEqual>;
+// A thread's cache stops growing here: words beyond are stemmed each time.
+constexpr std::size_t MaxCachedWords = 300000;
+
+QStringList stemNow(QStringView word, StemLanguage language)
+{
+    // Dictionaries and stemmers know composed, lower-case letters.
+    const QString plain = word.toString().normalized(QString::NormalizationForm_KC).toLower();
+    const QString ownFold = FoldForSearch(plain);
+    QStringList stems;
+    const auto keep = [&](const QString &stem) {
+        const QString folded = FoldForSearch(stem);
+        // A stem of several words (a dictionary's odd entry) is no form of one word.
+        if (!folded.isEmpty() && folded != ownFold && !folded.contains(QLatin1Char(' ')) &&
+            !stems.contains(folded))
+            stems.append(folded);
+    };
+    if (language == StemLanguage::Czech) {
+        for (const std::string &stem : czech().stems(plain.toStdString()))
+            keep(QString::fromStdString(stem));
+    } else {
+        thread_local EnglishStemmer english;
+        if (english.stemmer) {
+            const QByteArray utf8 = plain.toUtf8();
+            const sb_symbol *made = sb_stemmer_stem(
+                english.stemmer, reinterpret_cast<const sb_symbol *>(utf8.constData()),
+                int(utf8.size()));
+            if (made)
+                keep(QString::fromUtf8(reinterpret_cast<const char *>(made),
+                                       sb_stemmer_length(english.stemmer)));
+        }
+    }
+    return stems;
+}
+
+} // namespace
+
+QString HunspellFolder()
+{
+    const QByteArray folder = qgetenv("ORVIK_HUNSPELL_DIR");
+    return folder.isEmpty() ? QStringLiteral("/usr/share/hunspell")
+                            : QString::fromLocal8Bit(folder);
+}
+
+bool CzechStemsAvailable()
+{
+    return czech().loaded();
+}
+
+const QStringList &WordStems(QStringView word, StemLanguage language)
+{
+    thread_local StemCache caches[2];
+    thread_local QStringList uncached;
+    if (word.isEmpty()) {
+        uncached.clear();
+        return uncached;
+    }
+    StemCache &cache = caches[int(language)];
+    const std::u16string_view key(reinterpret_cast<const char16_t *>(word.utf16()),
+                                  std::size_t(word.size()));
+    if (const auto found = cache.find(key); found != cache.end())
+        return found->second;
+    if (cache.size() >= MaxCachedWords) {
+        uncached = stemNow(word, language);
+        return uncached;
+    }
+    return cache.emplace(std::u16string(key), stemNow(word, language)).first->second;
+}
+
+std::vector<QueryWord> AskedWords(QStringView query, int language)
+{
+    std::vector<QueryWord> words;
+    const StemLanguage stems = language == 0 ? StemLanguage::Czech : StemLanguage::English;
+    for (const WordSpan &span : WordSpans(query)) {
+        if (int(words.size()) == MaxQueryWords)
+            break;
+        if (std::any_of(words.begin(), words.end(),
+                        [&](const QueryWord &w) { return w.word == span.folded; }))
+            continue;
+        words.push_back({span.folded, WordStems(query.sliced(span.start, span.length), stems),
+                         IsStopWord(span.folded)});
+    }
+    return words;
+}
+
+QStringList MarkedWordsOf(const std::vector<QueryWord> &words)
+{
+    QStringList marked;
+    const auto add = [&](const QString &word) {
+        if (!word.isEmpty() && !marked.contains(word))
+            marked.append(word);
+    };
+    for (const QueryWord &word : words) {
+        add(word.word);
+        // The word may be a stem itself, of forms that differ in its last letter.
+        if (word.word.size() >= 5)
+            add(word.word.first(word.word.size() - 1));
+        for (const QString &stem : word.stems)
+            add(stem.size() >= 5 ? stem.first(stem.size() - 1) : stem);
+    }
+    return marked;
+}
