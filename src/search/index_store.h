@@ -5,12 +5,10 @@
 // reads (queries); with the file in WAL mode a query never waits for the writer, and a program
 // killed in the middle leaves every committed batch and shard in place.
 //
-// The full-text tables keep no copy of the text (contentless), which keeps the index well below
-// the size of the text; snippets are cut from the start of each page's text, kept compressed
-// in a table of its own. A page that
-// changes or goes leaves its old row behind, unreachable: page numbers are never used again, and
-// queries pass over rows without a page. Once such rows are a quarter of all, the index is built
-// anew.
+// The full-text tables keep no copy of the text (contentless); snippets are cut from the start
+// of each page's text, kept compressed in a table of its own. A page that changes or goes leaves
+// its old row behind, unreachable: page numbers are never used again, and queries pass over rows
+// without a page. Once such rows are a quarter of all, the index is built anew.
 
 #include "search/page_files.h"
 #include "search/page_text.h"
