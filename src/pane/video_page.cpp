@@ -104,9 +104,15 @@ VideoPage::VideoPage(QWidget *parent) : QWidget(parent)
     m_slider->setObjectName("positionSlider");
     m_slider->setRange(0, 0);
     m_slider->setSingleStep(1000); // milliseconds, like the range
-    // Every way of moving the handle (drag, click on the groove, keys) seeks to where it lands.
+    // Every way of moving the handle (drag, click on the groove, keys) seeks to where it lands,
+    // once the video has loaded: a seek while the decoder's thread still links its outputs can
+    // lock the two threads for good.
     connect(m_slider, &QSlider::actionTriggered, this, [this] {
-        if (m_player)
+        if (!m_player)
+            return;
+        const QMediaPlayer::MediaStatus status = m_player->mediaStatus();
+        if (status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferingMedia ||
+            status == QMediaPlayer::BufferedMedia || status == QMediaPlayer::EndOfMedia)
             m_player->setPosition(m_slider->sliderPosition());
     });
     bar->addWidget(m_slider, 1);
