@@ -56,14 +56,13 @@ template <class Job> void onThreads(int count, const Job &job)
 } // namespace
 
 CaptionIndex::CaptionIndex(SearchTopics topics, const std::atomic<bool> *cancel)
-    : m_topics(std::move(topics))
+    : CaptionIndex(std::move(topics), FoldLater{})
 {
-    // Both languages at once, each folded in slices on half of the processors: at a million
-    // topics folding is most of the time it takes before the first query can be answered.
-    const int threads = std::max(1, UsableProcessors() / 2);
-    std::thread english([&] { build(m_words[1], false, threads, cancel); });
-    build(m_words[0], true, threads, cancel);
-    english.join();
+    fold(cancel);
+}
+
+CaptionIndex::CaptionIndex(SearchTopics topics, FoldLater) : m_topics(std::move(topics))
+{
     m_byIndexName.reserve(m_topics.size());
     for (std::size_t i = 0; i < m_topics.size(); ++i)
         if (m_topics[i].indexName != "none")
@@ -71,6 +70,17 @@ CaptionIndex::CaptionIndex(SearchTopics topics, const std::atomic<bool> *cancel)
     std::stable_sort(m_byIndexName.begin(), m_byIndexName.end(), [&](int a, int b) {
         return m_topics[std::size_t(a)].indexName < m_topics[std::size_t(b)].indexName;
     });
+}
+
+void CaptionIndex::fold(const std::atomic<bool> *cancel)
+{
+    // Both languages at once, each folded in slices on half of the processors: at a million
+    // topics folding is most of the time it takes before the first query can be answered.
+    const int threads = std::max(1, UsableProcessors() / 2);
+    std::thread english([&] { build(m_words[1], false, threads, cancel); });
+    build(m_words[0], true, threads, cancel);
+    english.join();
+    m_folded.store(true, std::memory_order_release);
 }
 
 void CaptionIndex::build(Words &words, bool czech, int threads, const std::atomic<bool> *cancel)
@@ -214,7 +224,7 @@ std::vector<int> CaptionIndex::match(const std::vector<QueryWord> &queryWords,
 {
     if (total)
         *total = 0;
-    if (queryWords.empty() || limit <= 0 || m_topics.empty())
+    if (queryWords.empty() || limit <= 0 || m_topics.empty() || !folded())
         return {};
     const Words &index = m_words[language == 0 ? 0 : 1];
     // Stop words are asked only when the query has nothing else.

@@ -18,6 +18,13 @@ class CaptionIndex {
   public:
     // Stops early once cancel (may be null) is set, leaving an index that finds less.
     explicit CaptionIndex(SearchTopics topics, const std::atomic<bool> *cancel = nullptr);
+    // Only the topics and their index names (a fraction of the folding's time): byIndexName()
+    // answers at once, match() finds nothing until fold() has run.
+    struct FoldLater {};
+    CaptionIndex(SearchTopics topics, FoldLater);
+    // Folds the captions; once, from one thread, before any match() that should find them.
+    void fold(const std::atomic<bool> *cancel = nullptr);
+    bool folded() const { return m_folded.load(std::memory_order_acquire); }
 
     // Positions in topics() of the topics whose caption in language (0 Czech, else English)
     // holds every word (stop words aside, unless all are) as a word's start or in another form
@@ -64,6 +71,7 @@ class CaptionIndex {
     void build(Words &words, bool czech, int threads, const std::atomic<bool> *cancel);
 
     SearchTopics m_topics;
-    Words m_words[2];               // Czech, English
-    std::vector<int> m_byIndexName; // positions of the topics with documents, by index name
+    Words m_words[2];                  // Czech, English
+    std::vector<int> m_byIndexName;    // positions of the topics with documents, by index name
+    std::atomic<bool> m_folded{false}; // m_words are complete; set once, read from any thread
 };

@@ -138,6 +138,11 @@ SearchEngine::SearchEngine(SearchTopics topics, const std::atomic<bool> *cancel)
 {
 }
 
+SearchEngine::SearchEngine(SearchTopics topics, CaptionIndex::FoldLater later)
+    : m_captions(std::move(topics), later)
+{
+}
+
 SearchEngine::~SearchEngine() = default;
 
 void SearchEngine::openIndex(const QString &contentFolder, const QString &indexFolder)

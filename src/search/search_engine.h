@@ -46,6 +46,11 @@ class SearchEngine {
     // With cancel set while the captions are folded, the engine is left unfinished: only for a
     // program that is ending.
     explicit SearchEngine(SearchTopics topics, const std::atomic<bool> *cancel = nullptr);
+    // Captions folded later by foldCaptions(): until then searches answer pages alone, so the
+    // index on disk answers while the captions are still being folded.
+    SearchEngine(SearchTopics topics, CaptionIndex::FoldLater);
+    // Once, on one thread (any, also while searches run); cancel as for the constructor.
+    void foldCaptions(const std::atomic<bool> *cancel = nullptr) { m_captions.fold(cancel); }
     ~SearchEngine();
     SearchEngine(const SearchEngine &) = delete;
     SearchEngine &operator=(const SearchEngine &) = delete;

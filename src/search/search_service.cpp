@@ -31,37 +31,49 @@ void SearchService::start(SearchTopics topics, const QString &contentFolder,
             return;
         m_started = true;
     }
-    m_indexer = std::thread(
-        [this, topics = std::move(topics), contentFolder, indexFolder, threads]() mutable {
-            auto engine = std::make_shared<SearchEngine>(std::move(topics), &m_cancel);
-            if (m_cancel)
-                return; // ending while the captions were folded
-            // Opened before searches see the engine: opening sets what they read.
-            engine->openIndex(contentFolder, indexFolder);
-            {
-                std::lock_guard lock(m_mutex);
-                m_engine = engine;
-                // A query answered empty before the engine was there is answered again now,
-                // under its own number, unless a newer one is waiting already.
-                if (m_answeredEarly && !m_pending)
-                    m_pending = m_answeredEarly;
-                m_answeredEarly.reset();
-            }
-            m_wake.notify_all();
-            const IndexSummary summary = engine->update(
-                [this](int done, int total) {
-                    QMetaObject::invokeMethod(
-                        this, [this, done, total] { emit progress(done, total); },
-                        Qt::QueuedConnection);
-                },
-                &m_cancel, threads);
-            // The update's lists of pages and the shards' buffers are free again, spread over
-            // every thread's heap: back to the system with them, or they stay resident.
-            ::malloc_trim(0);
-            if (!m_cancel)
+    m_indexer = std::thread([this, topics = std::move(topics), contentFolder, indexFolder,
+                             threads]() mutable {
+        // Topics by index name only: the pages of the index on disk answer before the
+        // captions are folded (at a million topics that takes a second or more).
+        auto engine = std::make_shared<SearchEngine>(std::move(topics), CaptionIndex::FoldLater{});
+        // Opened before searches see the engine: opening sets what they read.
+        engine->openIndex(contentFolder, indexFolder);
+        // An empty index would only answer "nothing" until the captions are in.
+        if (engine->pagesIndexed() > 0)
+            publish(engine, false);
+        engine->foldCaptions(&m_cancel);
+        if (m_cancel)
+            return; // ending while the captions were folded
+        publish(engine, true);
+        const IndexSummary summary = engine->update(
+            [this](int done, int total) {
                 QMetaObject::invokeMethod(
-                    this, [this, summary] { emit indexFinished(summary); }, Qt::QueuedConnection);
-        });
+                    this, [this, done, total] { emit progress(done, total); },
+                    Qt::QueuedConnection);
+            },
+            &m_cancel, threads);
+        // The update's lists of pages and the shards' buffers are free again, spread over
+        // every thread's heap: back to the system with them, or they stay resident.
+        ::malloc_trim(0);
+        if (!m_cancel)
+            QMetaObject::invokeMethod(
+                this, [this, summary] { emit indexFinished(summary); }, Qt::QueuedConnection);
+    });
+}
+
+void SearchService::publish(const std::shared_ptr<SearchEngine> &engine, bool folded)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_engine = engine;
+        m_folded = folded;
+        // A query answered before the engine (or its captions) was there is answered again
+        // now, under its own number, unless a newer one is waiting already.
+        if (m_answeredEarly && !m_pending)
+            m_pending = m_answeredEarly;
+        m_answeredEarly.reset();
+    }
+    m_wake.notify_all();
 }
 
 int SearchService::search(const QString &query, std::uint8_t language, int limit)
@@ -79,7 +91,7 @@ void SearchService::answerRequests()
         std::shared_ptr<SearchEngine> engine;
         {
             std::unique_lock lock(m_mutex);
-            // Before start() a request is answered empty; after it, once the captions are in.
+            // Before start() a request is answered empty; after it, once the index is open.
             m_wake.wait(lock,
                         [&] { return m_stopping || (m_pending && (m_engine || !m_started)); });
             if (m_stopping)
@@ -88,8 +100,8 @@ void SearchService::answerRequests()
             m_pending.reset();
             engine = m_engine;
             m_answeredEarly.reset();
-            if (!engine)
-                m_answeredEarly = request;
+            if (!engine || !m_folded)
+                m_answeredEarly = request; // to be answered again with what comes later
         }
         SearchResults results;
         if (engine) {

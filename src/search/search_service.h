@@ -11,9 +11,10 @@
 //   search->search(text, Language);                      // after a short debounce
 //
 // Only the newest request is worked on: one still waiting when a newer one comes is answered by
-// the newer one's answer alone; the newest one answered before start() is answered again once
-// the engine can. Results of captions come as soon as the topics are folded and the
-// index file is opened (well before the first page is read); pages join as the index grows
+// the newer one's answer alone; the newest one answered before the engine could answer fully is
+// answered again once it can. Pages of the index on disk answer as soon as its file is open;
+// captions join once they are folded (well before the first page is read); pages join as the
+// index grows
 // (results.indexReady tells when no more will). Destroying the service stops the indexer at its
 // next batch and waits for it.
 
@@ -53,10 +54,13 @@ class SearchService : public QObject {
         int limit;
     };
     void answerRequests();
+    // Lets searches use engine; folded: with its captions.
+    void publish(const std::shared_ptr<SearchEngine> &engine, bool folded);
 
     std::mutex m_mutex;
     std::condition_variable m_wake;
-    std::shared_ptr<SearchEngine> m_engine; // set once the captions are folded
+    std::shared_ptr<SearchEngine> m_engine; // set once the index is open
+    bool m_folded = false;                  // and its captions are folded
     bool m_started = false;
     bool m_stopping = false;
     std::optional<Request> m_pending;

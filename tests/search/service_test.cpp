@@ -53,4 +53,45 @@ TEST(SearchService, BuildsInTheBackgroundAndAnswersByRequestNumber)
     EXPECT_EQ(results.hits[1].kind, HitKind::Description);
 }
 
+TEST(SearchService, AnIndexOnDiskAnswersPagesAndThenCaptionsJoin)
+{
+    int argc = 1;
+    char name[] = "search_tests";
+    char *argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
+    TempFolder content, cache;
+    content.write("cloudsCZ0.html", "<meta charset=utf-8><title>Oblaka</title><p>Oblaků je</p>");
+    content.write("cloudsEN0.html", "<meta charset=utf-8><p>Clouds</p>");
+    const SearchTopics topics = {{0, "clouds", QStringLiteral("Oblaka"), QStringLiteral("Clouds")}};
+    const QString contentPath = QString::fromStdString(content.path());
+    const QString cachePath = QString::fromStdString(cache.path());
+    {
+        SearchService first;
+        QSignalSpy finished(&first, &SearchService::indexFinished);
+        first.start(topics, contentPath, cachePath);
+        ASSERT_TRUE(finished.wait(10000));
+    }
+
+    // Started again over the index it left: the early query's every answer after the start
+    // holds the page, and the last one the topic too.
+    SearchService service;
+    QSignalSpy answers(&service, &SearchService::resultsReady);
+    const int early = service.search(QStringLiteral("oblak"), 0);
+    ASSERT_TRUE(answers.wait(5000)); // before start: empty
+    service.start(topics, contentPath, cachePath);
+    const auto hasKind = [](const SearchResults &results, HitKind kind) {
+        for (const SearchHit &hit : results.hits)
+            if (hit.kind == kind)
+                return true;
+        return false;
+    };
+    while (!hasKind(answers.last().at(1).value<SearchResults>(), HitKind::Topic))
+        ASSERT_TRUE(answers.wait(5000));
+    ASSERT_GE(answers.size(), 2);
+    for (qsizetype i = 1; i < answers.size(); ++i) {
+        EXPECT_EQ(answers.at(i).at(0).toInt(), early);
+        EXPECT_TRUE(hasKind(answers.at(i).at(1).value<SearchResults>(), HitKind::Description));
+    }
+}
+
 } // namespace
