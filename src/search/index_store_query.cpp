@@ -340,13 +340,14 @@ PageAnswer IndexStore::query(const std::vector<QueryWord> &queryWords, PageKind 
                           before);
         for (std::size_t i = 0; i < closer; ++i) {
             textOf(scored[i]);
-            const auto closeness = [&](const std::vector<QStringList> &of) {
-                const int window = SmallestWindow(scored[i].match.text, of);
-                return window > 0 ? std::pow(double(of.size()) / window, 2) : 0.0;
+            const auto closeness = [](std::size_t words, int window) {
+                return window > 0 ? std::pow(double(words) / window, 2) : 0.0;
             };
-            scored[i].score -= weights * 4 * closeness(groups);
+            const auto [own, every] =
+                SmallestWindows(scored[i].match.text, everyGroup, groups.size());
+            scored[i].score -= weights * 4 * closeness(groups.size(), own);
             if (everyGroup.size() > groups.size())
-                scored[i].score -= weights * 2 * closeness(everyGroup);
+                scored[i].score -= weights * 2 * closeness(everyGroup.size(), every);
         }
         std::sort(scored.begin(), scored.begin() + std::ptrdiff_t(closer), before);
         // The rows shown, in order: a row of a page that went has no page and is passed over.

@@ -212,6 +212,13 @@ template <typename Word, typename Keep> void forEachWord(QStringView text, Word 
                 start = i;
             push(char16_t(f));
             ++i;
+            // A refused word's plain letters are passed over without a look at each one's fold.
+            while (skipping && i < text.size() && text[i].unicode() < folds.size()) {
+                const char32_t next = folds[text[i].unicode()];
+                if (next == 0 || next == Expands)
+                    break;
+                ++i;
+            }
             continue;
         }
         if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
@@ -293,8 +300,15 @@ void ForEachWordStarting(QStringView text, const QStringList &starts,
 
 int SmallestWindow(QStringView text, const std::vector<QStringList> &groups)
 {
+    return SmallestWindows(text, groups, groups.size()).second;
+}
+
+std::pair<int, int> SmallestWindows(QStringView text, const std::vector<QStringList> &groups,
+                                    std::size_t first)
+{
+    first = std::min(first, groups.size());
     if (groups.empty())
-        return 0;
+        return {0, 0};
     // The first letters of every start: most words of a page begin with none of them, and are
     // only counted.
     std::uint64_t firsts = 0;
@@ -302,7 +316,11 @@ int SmallestWindow(QStringView text, const std::vector<QStringList> &groups)
         firsts = firstUnits(group, firsts);
     std::vector<long> last(groups.size(), -1);
     long position = 0;
-    int best = 0;
+    int best[2] = {0, 0}; // of the first groups, of all
+    const auto shorter = [&](int which, long from, long here) {
+        if (from >= 0 && (best[which] == 0 || here - from + 1 < best[which]))
+            best[which] = int(here - from + 1);
+    };
     forEachWord(
         text,
         [&](qsizetype, qsizetype, QStringView folded) {
@@ -318,15 +336,17 @@ int SmallestWindow(QStringView text, const std::vector<QStringList> &groups)
                         break;
                     }
             if (met) {
-                const long first = *std::min_element(last.begin(), last.end());
-                if (first >= 0 && (best == 0 || here - first + 1 < best))
-                    best = int(here - first + 1);
+                if (first > 0)
+                    shorter(0,
+                            *std::min_element(last.begin(), last.begin() + std::ptrdiff_t(first)),
+                            here);
+                shorter(1, *std::min_element(last.begin(), last.end()), here);
             }
             // No window is shorter than one word per group.
-            return best != int(groups.size());
+            return best[0] != int(first) || best[1] != int(groups.size());
         },
         [&](char16_t unit) { return (firsts >> (unit & 63)) & 1; });
-    return best;
+    return {best[0], best[1]};
 }
 
 bool MatchedWhole(QStringView folded)

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QStringView>
 #include <functional>
+#include <utility>
 #include <vector>
 
 // One word of a text: where it stands (UTF-16 positions) and its folded form.
@@ -37,6 +38,9 @@ void ForEachWordStarting(QStringView text, const QStringList &starts,
 // one of the group's folded starts; 0 when a group has none there. How close together a query's
 // words stand on a page.
 int SmallestWindow(QStringView text, const std::vector<QStringList> &groups);
+// The same for the groups before first and for all of them, in one walk over the text.
+std::pair<int, int> SmallestWindows(QStringView text, const std::vector<QStringList> &groups,
+                                    std::size_t first);
 
 // The folded words of a query, without repeats, at most MaxQueryWords of them.
 inline constexpr int MaxQueryWords = 8;

@@ -151,6 +151,11 @@ TEST(SearchWords, SmallestWindowCountsEveryWordBetweenTheMatches)
     };
     for (const Case &c : cases)
         EXPECT_EQ(SmallestWindow(QString::fromUtf8(c.text), c.groups), c.window) << c.text;
+    // The first groups and all of them in one walk: the query's words, then with its stop words.
+    const std::vector<QStringList> withStopWords{{"oblak"}, {"pluj"}, {"the"}};
+    EXPECT_EQ(SmallestWindows(u"the oblaka nad horou plují x", withStopWords, 2),
+              std::make_pair(4, 5));
+    EXPECT_EQ(SmallestWindows(u"oblaka plují", withStopWords, 2), std::make_pair(2, 0));
 }
 
 TEST(SearchWords, SnippetTextsComeBackAsTheyWent)
