@@ -124,6 +124,23 @@ int main(int argc, char **argv)
                 std::chrono::duration<double>(Clock::now() - built).count(),
                 double(summary.diskBytes) / 1e6);
 
+    // ORVIK_BENCH_SHOW="cs:vrstvy en:layers" lists the first pages of each query as a reader sees
+    // them: caption and snippet.
+    for (const QString &shown :
+         qEnvironmentVariable("ORVIK_BENCH_SHOW").split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const int language = shown.startsWith(QLatin1String("en:")) ? 1 : 0;
+        const QString text = shown.mid(shown.indexOf(QLatin1Char(':')) + 1);
+        const SearchResults results = engine.search(text, std::uint8_t(language));
+        std::printf("\n%s \"%s\": %d topics, %d pages\n", language ? "en" : "cs",
+                    text.toUtf8().constData(), results.topicsMatched, results.pagesMatched);
+        int listed = 0;
+        for (const SearchHit &hit : results.hits) {
+            if (hit.kind == HitKind::Topic || ++listed > 10)
+                continue;
+            std::printf("  %2d. %s — %s\n", listed, hit.caption.text.toUtf8().constData(),
+                        hit.snippet.text.left(90).toUtf8().constData());
+        }
+    }
     const bool misses = std::getenv("ORVIK_BENCH_MISSES") != nullptr;
     std::map<std::pair<std::string, int>, Tally> tallies;
     std::vector<double> times[2];

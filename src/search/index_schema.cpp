@@ -12,7 +12,7 @@ std::string FullTextTableSql(const std::string &name)
         tokenizer += (tokenizer.empty() ? "" : " ") + std::string(part);
     return "CREATE VIRTUAL TABLE " + name +
            " USING fts5(caption_cz, caption_en, title_cz, body_cz, title_en, body_en, title_img, "
-           "body_img, content='', detail=column, tokenize='" +
+           "body_img, links_cz, links_en, links_img, content='', detail=column, tokenize='" +
            tokenizer + "')";
 }
 
@@ -23,15 +23,15 @@ std::string FullTextTableName(long long shard)
 
 std::string FullTextColumns(int language)
 {
-    return language == 0 ? "{caption_cz title_cz body_cz title_img body_img}"
-                         : "{caption_en title_en body_en title_img body_img}";
+    return language == 0 ? "{caption_cz title_cz body_cz title_img body_img links_cz links_img}"
+                         : "{caption_en title_en body_en title_img body_img links_en links_img}";
 }
 
 std::string InsertWordsSql(const std::string &table)
 {
     return "INSERT INTO " + table +
            "(rowid, caption_cz, caption_en, title_cz, body_cz, title_en, body_en, title_img, "
-           "body_img) VALUES(?,?,?,?,?,?,?,?,?)";
+           "body_img, links_cz, links_en, links_img) VALUES(?,?,?,?,?,?,?,?,?,?,?,?)";
 }
 
 void InsertPage(const PageStatements &insert, const PreparedPage &page, long long id)
@@ -62,6 +62,9 @@ void InsertPage(const PageStatements &insert, const PreparedPage &page, long lon
         .bind(7, english ? page.wordsBody : none)
         .bind(8, image ? page.wordsTitle : none)
         .bind(9, image ? page.wordsBody : none)
+        .bind(10, czech ? page.wordsLinks : none)
+        .bind(11, english ? page.wordsLinks : none)
+        .bind(12, image ? page.wordsLinks : none)
         .run();
     insert.text.bind(1, qint64(id)).bindBlob(2, page.snippetText).run();
 }

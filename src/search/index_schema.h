@@ -38,6 +38,9 @@ enum FullTextColumn {
     ColumnBodyEN,
     ColumnTitleImage,
     ColumnBodyImage,
+    ColumnLinksCZ, // the text of a page's link lists (page_text.h), weighed below its own text
+    ColumnLinksEN,
+    ColumnLinksImage,
     FullTextColumnCount
 };
 // The column filter of a query in language (0 Czech, else English): "{caption_cz title_cz ...}".

@@ -19,7 +19,7 @@ namespace {
 // time; 6: the columns by language, word forms, NFKC, the texts of snippets; 7: the texts in
 // Zstandard frames), so an older file is built anew, never misread.
 constexpr int ApplicationId = 0x6F72766B; // "orvk"
-constexpr int LayoutVersion = 7;
+constexpr int LayoutVersion = 8;
 
 } // namespace
 

@@ -50,7 +50,7 @@ struct PreparedPage {
     QString unknownCharset;
     QString captionCZ, captionEN;
     qint64 textBytes = 0; // of the page's text, UTF-8
-    QString wordsCZ, wordsEN, wordsTitle, wordsBody;
+    QString wordsCZ, wordsEN, wordsTitle, wordsBody, wordsLinks;
     std::vector<WordForm> forms; // of the page's words (and its captions') that have any
     QByteArray snippetText;      // the start of its text for snippets, compressed UTF-8
 };

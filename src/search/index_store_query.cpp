@@ -31,8 +31,11 @@ QString afterEveryStartingWith(const QString &start)
     return {};
 }
 
-// The captions, titles and bodies of the columns (index_schema.h).
-constexpr double ColumnWeights[FullTextColumnCount] = {8.0, 8.0, 4.0, 1.0, 4.0, 1.0, 4.0, 1.0};
+// The captions, titles, bodies and link lists of the columns (index_schema.h). A word a page has
+// only in its link lists (which name the neighbouring pages) weighs less than one of its own text,
+// even found as a prefix or by another form.
+constexpr double ColumnWeights[FullTextColumnCount] = {8.0, 8.0, 4.0, 1.0, 4.0,
+                                                       1.0, 4.0, 1.0, 0.3, 0.3, 0.3};
 
 // How the rank function reads the phrases of the expression: per query word, how many phrases
 // stand for it as written (the whole word first when whole is set, then the words it starts),
@@ -108,7 +111,7 @@ void rankRow(const Fts5ExtensionApi *api, Fts5Context *fts, sqlite3_context *con
     }
     // Image pages (their text in the image columns) after every description page.
     int imageTokens = 0;
-    for (const int column : {int(ColumnTitleImage), int(ColumnBodyImage)}) {
+    for (const int column : {int(ColumnTitleImage), int(ColumnBodyImage), int(ColumnLinksImage)}) {
         int tokens = 0;
         api->xColumnSize(fts, column, &tokens);
         imageTokens += tokens;

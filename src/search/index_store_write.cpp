@@ -103,7 +103,8 @@ void IndexStore::add(const PreparedPage &page, qint64 id)
     InsertForms(*w.insertForm, page, w.knownForms);
     // Each word counts once for the page, in whichever columns it stands.
     std::unordered_set<std::string> onPage;
-    for (const QString *words : {&page.wordsCZ, &page.wordsEN, &page.wordsTitle, &page.wordsBody})
+    for (const QString *words :
+         {&page.wordsCZ, &page.wordsEN, &page.wordsTitle, &page.wordsBody, &page.wordsLinks})
         w.terms->forEach(words->toUtf8(), [&](std::string_view made) {
             if (onPage.emplace(made).second)
                 ++w.wordPages[std::string(made)];

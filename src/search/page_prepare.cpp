@@ -70,7 +70,7 @@ PreparedPage PreparePage(const FoundPage &found, const SearchTopics &topics,
     page.unknownCharset = text.unknownCharset;
     if (page.skipped != PageSkip::None)
         return page;
-    page.textBytes = utf8Bytes(text.title) + utf8Bytes(text.body);
+    page.textBytes = utf8Bytes(text.title) + utf8Bytes(text.body) + utf8Bytes(text.links);
     // A description page's words have the forms of its language; an image page's of both.
     const bool czech = file.kind != PageKind::DescriptionEN;
     const bool english = file.kind != PageKind::DescriptionCZ;
@@ -86,7 +86,12 @@ PreparedPage PreparePage(const FoundPage &found, const SearchTopics &topics,
     words(page.wordsEN, page.captionEN, false, true);
     words(page.wordsTitle, text.title, czech, english);
     words(page.wordsBody, text.body, czech, english);
+    words(page.wordsLinks, text.links, czech, english);
+    // Snippets come from the page's own text first, its link lists only where room is left.
+    QString snippet = text.body;
+    if (!text.links.isEmpty() && snippet.size() < SnippetTextChars)
+        snippet += (snippet.isEmpty() ? QString() : QStringLiteral(" ")) + text.links;
     page.snippetText =
-        PackSnippetText(QStringView(text.body).first(std::min(text.body.size(), SnippetTextChars)));
+        PackSnippetText(QStringView(snippet).first(std::min(snippet.size(), SnippetTextChars)));
     return page;
 }

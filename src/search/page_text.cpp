@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <gumbo.h>
+#include <string_view>
 #include <unistd.h>
 #include <vector>
 
@@ -73,21 +74,42 @@ bool inline_(GumboTag tag)
 // Collects text with runs of white space made one space.
 class TextSink {
   public:
-    void text(const char *utf8)
+    // Returns how many words begin in utf8.
+    int text(const char *utf8)
     {
+        int words = 0;
         for (const char *p = utf8; *p; ++p) {
             const unsigned char c = static_cast<unsigned char>(*p);
             if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f') {
                 m_space = true;
             } else {
+                if (m_space || p == utf8)
+                    ++words;
                 if (m_space && !m_out.empty())
                     m_out += ' ';
                 m_space = false;
                 m_out += static_cast<char>(c);
             }
         }
+        return words;
     }
     void blockEdge() { m_space = true; }
+    std::size_t size() const { return m_out.size(); }
+    // Moves what came after from to the end of other, as a block of its own.
+    void moveTail(std::size_t from, TextSink &other)
+    {
+        std::size_t start = from;
+        while (start < m_out.size() && m_out[start] == ' ')
+            ++start;
+        if (start < m_out.size()) {
+            if (!other.m_out.empty())
+                other.m_out += ' ';
+            other.m_out.append(m_out, start);
+        }
+        other.m_space = true;
+        m_out.resize(from);
+        m_space = true;
+    }
     // A zero-width no-break space (U+FEFF) first in the text is text here, not a byte-order
     // mark: QString::fromUtf8 would drop it and leave the space behind it in front.
     QString take()
@@ -99,6 +121,81 @@ class TextSink {
     std::string m_out;
     bool m_space = false;
 };
+
+// Blocks whose text goes to the link lists when links make up most of their words.
+bool linkListCandidate(GumboTag tag)
+{
+    switch (tag) {
+    case GUMBO_TAG_DIV:
+    case GUMBO_TAG_TABLE:
+    case GUMBO_TAG_TBODY:
+    case GUMBO_TAG_TR:
+    case GUMBO_TAG_TD:
+    case GUMBO_TAG_TH:
+    case GUMBO_TAG_P:
+    case GUMBO_TAG_UL:
+    case GUMBO_TAG_OL:
+    case GUMBO_TAG_LI:
+    case GUMBO_TAG_DL:
+    case GUMBO_TAG_DT:
+    case GUMBO_TAG_DD:
+    case GUMBO_TAG_SECTION:
+    case GUMBO_TAG_ASIDE:
+    case GUMBO_TAG_CENTER:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A class or id that names a navigation part, as page generators name their headers, footers,
+// menus and link bars: one of its names, or a part of one between dashes or underscores, is a
+// navigation word ("navheader", "site-header", "NavBar", "breadcrumbs"; not "navigator").
+bool navigationName(std::string_view names)
+{
+    static constexpr std::string_view Words[] = {
+        "nav",    "navbar", "navigation", "navheader", "navfooter",   "navlinks", "navmenu",
+        "header", "footer", "menu",       "sidebar",   "breadcrumb", "breadcrumbs", "toc"};
+    std::size_t at = 0;
+    while (at < names.size()) {
+        std::size_t end = at;
+        while (end < names.size() && std::isalnum(static_cast<unsigned char>(names[end])))
+            ++end;
+        const std::string_view part = names.substr(at, end - at);
+        for (const std::string_view word : Words)
+            if (part.size() == word.size() &&
+                std::equal(part.begin(), part.end(), word.begin(), [](char a, char b) {
+                    return std::tolower(static_cast<unsigned char>(a)) == b;
+                }))
+                return true;
+        at = end + 1;
+    }
+    return false;
+}
+
+// Elements whose whole text is navigation: the page's header, footer, menus and link bars.
+bool navigation(const GumboElement &element)
+{
+    switch (element.tag) {
+    case GUMBO_TAG_NAV:
+    case GUMBO_TAG_HEADER:
+    case GUMBO_TAG_FOOTER:
+    case GUMBO_TAG_MENU:
+        return true;
+    case GUMBO_TAG_BODY:
+    case GUMBO_TAG_HTML:
+        return false;
+    default:
+        break;
+    }
+    for (const char *name : {"class", "id"})
+        if (const GumboAttribute *attribute = gumbo_get_attribute(&element.attributes, name);
+            attribute && navigationName(attribute->value))
+            return true;
+    if (const GumboAttribute *role = gumbo_get_attribute(&element.attributes, "role"))
+        return std::string_view(role->value) == "navigation";
+    return false;
+}
 
 // Where the parser is to stop: before the tag after the last allowed one.
 qsizetype tagLimit(QByteArrayView utf8)
@@ -117,7 +214,23 @@ qsizetype tagLimit(QByteArrayView utf8)
 struct Walk {
     const GumboNode *node;
     bool leaving;
+    bool tracked = false; // a navigation element or a link list candidate (Tracked)
 };
+
+// An open block that may turn out to be a link list: where its text starts in the body, and the
+// words and link words counted before it.
+struct Tracked {
+    std::size_t start;
+    long words, linkWords;
+    bool navigation;
+};
+
+// A block is a link list when more than half of its words are link text: a row of links or a
+// list of them, not a paragraph with a link in it.
+bool mostlyLinks(long words, long linkWords)
+{
+    return words > 0 && 2 * linkWords > words;
+}
 
 } // namespace
 
@@ -151,7 +264,10 @@ PageText ExtractPageText(QByteArrayView bytes, const PageInspector &inspect)
     if (inspect)
         inspect({bytes, utf8, page.encoding, declared, page.cut, *output});
 
-    TextSink body;
+    TextSink body, links;
+    long words = 0, linkWords = 0;
+    int inLink = 0; // depth of open links
+    std::vector<Tracked> tracked;
     bool titleFound = false;
     // By hand rather than by recursion: the nesting of a page has no limit of its own.
     std::vector<Walk> stack{{output->root, false}};
@@ -161,7 +277,10 @@ PageText ExtractPageText(QByteArrayView bytes, const PageInspector &inspect)
         const GumboNode *node = step.node;
         if (node->type == GUMBO_NODE_TEXT || node->type == GUMBO_NODE_CDATA ||
             node->type == GUMBO_NODE_WHITESPACE) {
-            body.text(node->v.text.text);
+            const int added = body.text(node->v.text.text);
+            words += added;
+            if (inLink > 0)
+                linkWords += added;
             continue;
         }
         if (node->type != GUMBO_NODE_ELEMENT && node->type != GUMBO_NODE_TEMPLATE &&
@@ -175,7 +294,17 @@ PageText ExtractPageText(QByteArrayView bytes, const PageInspector &inspect)
         }
         const GumboElement &element = node->v.element;
         const bool block = !inline_(element.tag);
+        const bool link = element.tag == GUMBO_TAG_A &&
+                          gumbo_get_attribute(&element.attributes, "href") != nullptr;
         if (step.leaving) {
+            if (link)
+                --inLink;
+            if (step.tracked) {
+                const Tracked open = tracked.back();
+                tracked.pop_back();
+                if (open.navigation || mostlyLinks(words - open.words, linkWords - open.linkWords))
+                    body.moveTail(open.start, links);
+            }
             if (block)
                 body.blockEdge();
             continue;
@@ -206,12 +335,19 @@ PageText ExtractPageText(QByteArrayView bytes, const PageInspector &inspect)
             continue;
         if (block)
             body.blockEdge();
-        stack.push_back({node, true});
+        if (link)
+            ++inLink;
+        const bool nav = block && navigation(element);
+        const bool track = nav || linkListCandidate(element.tag);
+        if (track)
+            tracked.push_back({body.size(), words, linkWords, nav});
+        stack.push_back({node, true, track});
         for (unsigned i = element.children.length; i-- > 0;)
             stack.push_back({static_cast<const GumboNode *>(element.children.data[i]), false});
     }
     gumbo_destroy_output(&options, output);
     page.body = body.take();
+    page.links = links.take();
     return page;
 }
 

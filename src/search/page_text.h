@@ -1,7 +1,8 @@
 #pragma once
 // The text of a page as a reader sees it: decoded as a browser decodes it, parsed by a real HTML
 // parser (gumbo), scripts, styles and everything else that is not shown left out, entities
-// decoded, the title apart from the body.
+// decoded, the title apart from the body, and the page's own text apart from its link lists
+// (navigation headers and footers, blocks made mostly of links), which repeat on many pages.
 
 #include "platform/collection_folder.h"
 
@@ -27,7 +28,8 @@ enum class PageSkip {
 struct PageText {
     PageSkip skipped = PageSkip::None;
     QString title;
-    QString body;           // words separated by single spaces, blocks apart
+    QString body;           // the page's own text: words separated by single spaces, blocks apart
+    QString links;          // the text of its navigation and link lists, the same way
     QString encoding;       // as decided (page_encoding.h)
     QString unknownCharset; // a declared charset that nobody knows, read as Windows-1250 instead
     bool cut = false;       // longer than MaxPageBytes or MaxPageTags; only the start is in

@@ -80,6 +80,57 @@ TEST(PageText, DecodesExtractsAndDropsWhatIsNotShown)
     }
 }
 
+TEST(PageText, LinkListsApartFromTheOwnText)
+{
+    struct LinksCase {
+        const char *name;
+        const char *html; // the body's markup
+        const char *body;
+        const char *links;
+    };
+    const LinksCase cases[] = {
+        {"a paragraph with an inline link stays own text",
+         "<p>Open the <a href=\"d.html\">Layers dialog</a> to see every layer.</p>",
+         "Open the Layers dialog to see every layer.", ""},
+        {"a paragraph that is one link is a link list",
+         "<p>Own words.</p><p><a href=\"n.html\">Next page</a></p>", "Own words.", "Next page"},
+        {"half of the words in links stay own text", "<p>two own <a href=\"a\">two links</a></p>",
+         "two own two links", ""},
+        {"a list of links", "<p>See:</p><ul><li><a href=a>Layers</a><li><a href=b>Masks</a></ul>",
+         "See:", "Layers Masks"},
+        {"a list whose items explain their links",
+         "<ul><li><a href=a>Layers</a> hold the parts of an image<li><a href=b>Masks</a> "
+         "hide some of a layer</ul>",
+         "Layers hold the parts of an image Masks hide some of a layer", ""},
+        {"nav, header and footer elements whatever they hold",
+         "<header>Manual</header><nav>Layers</nav><p>Own.</p><footer>Written in Prague</footer>",
+         "Own.", "Manual Layers Written in Prague"},
+        {"navigation named by class or role, with text that is no link",
+         "<div class=\"navheader\"><table><tr><th>Chapter 8. Layers</th></tr></table></div>"
+         "<p>Own.</p><div class=\"x NavBar\">Up</div><div role=\"navigation\">Home</div>"
+         "<div class=\"navigator-free\"><p>kept</p></div>",
+         "Own. kept", "Chapter 8. Layers Up Home"},
+        {"a row of link cells beside a heading cell",
+         "<table><tr><td><a href=p>Prev</a></td><th>Layers</th><td><a href=n>Next</a></td></tr>"
+         "</table><p>Own.</p>",
+         "Own.", "Prev Next Layers"},
+        {"anchors without a target are no links", "<div><a id=\"top\">Layers</a> and masks</div>",
+         "Layers and masks", ""},
+        {"a link list inside own text leaves the rest in place",
+         "<div>Before the list <ul><li><a href=a>one</a></ul> and after it, in the same "
+         "block</div>",
+         "Before the list and after it, in the same block", "one"},
+        {"a whole page of links keeps its title apart", "<a href=a>Layers</a>", "Layers", ""},
+    };
+    for (const LinksCase &c : cases) {
+        const PageText page = ExtractPageText(
+            QByteArray("<meta charset=utf-8><title>T</title><body>") + c.html + "</body>");
+        EXPECT_EQ(page.body.toStdString(), c.body) << c.name;
+        EXPECT_EQ(page.links.toStdString(), c.links) << c.name;
+        EXPECT_EQ(page.title.toStdString(), "T") << c.name;
+    }
+}
+
 TEST(PageText, EnormousAndDeepPagesAreCut)
 {
     const std::string big = "<meta charset=utf-8><p>" + std::string(MaxPageBytes + 10, 'x');

@@ -118,7 +118,7 @@ TEST_F(SearchRanking, CompatibilityFormsMatchTheirPlainLetters)
 {
     const auto search = engine();
     EXPECT_EQ(hits(*search, "file", 1), (Hits{"D2"}));
-    EXPECT_EQ(hits(*search, "\xEF\xAC\x81le", 1), (Hits{"D2"}));  // the ligature typed
+    EXPECT_EQ(hits(*search, "\xEF\xAC\x81le", 1), (Hits{"D2"})); // the ligature typed
     EXPECT_EQ(hits(*search, "\xEF\xBC\xB4\xEF\xBC\xAF\xEF\xBC\xAF\xEF\xBC\xAC\xEF\xBC\xB3", 1),
               (Hits{"T2", "D2"})); // full-width "TOOLS"
 }
@@ -128,6 +128,36 @@ TEST_F(SearchRanking, WordsCloseTogetherComeFirst)
     const auto search = engine();
     // Both pages hold "layer" and "mask"; the mask page as a phrase, the tools page far apart.
     EXPECT_EQ(hits(*search, "layer mask", 1), (Hits{"T1", "D1", "D2"}));
+}
+
+TEST_F(SearchRanking, OwnTextRanksAboveLinkListsWhichStillFindTheirPages)
+{
+    // "brushes" only in the navigation and link lists of the layers and tools pages (shorter
+    // pages, which rank first among equals), in the mask page's own text.
+    content.write("layersEN0.html",
+                  page("Layers", "<div class=\"navheader\"><a href=\"b.html\">Brushes</a></div>"
+                                 "<p>An image has layers.</p>"));
+    content.write("maskEN0.html",
+                  page("Mask", "<nav><a href=\"b.html\">Brushes</a> <a href=\"p.html\">Pencils"
+                               "</a></nav><p>The mask takes brushes too, and it keeps every "
+                               "stroke apart from the image below it.</p>"));
+    content.write("toolsEN0.html",
+                  page("Tools", "<p>Tools.</p><ul><li><a href=\"b.html\">Brushes</a><li>"
+                                "<a href=\"p.html\">Pencils</a></ul>"));
+    const auto search = engine();
+    for (const char *query : {"brushes", "brush", "brus"}) {
+        const SearchResults results = search->search(QString::fromUtf8(query), 1);
+        ASSERT_EQ(results.hits.size(), 3u) << query;
+        EXPECT_EQ(results.hits[0].topic, 1) << query;
+        // The snippet comes from the page's own text, not from its navigation before it.
+        EXPECT_TRUE(results.hits[0].snippet.text.startsWith(QStringLiteral("The mask takes")))
+            << query << " " << results.hits[0].snippet.text.toStdString();
+    }
+    // A page with its words in link lists only still shows them in its snippet.
+    const SearchResults pencils = search->search(QStringLiteral("pencils"), 1);
+    ASSERT_EQ(pencils.hits.size(), 2u);
+    for (const SearchHit &hit : pencils.hits)
+        EXPECT_TRUE(hit.snippet.text.contains(QStringLiteral("Pencils")));
 }
 
 TEST_F(SearchRanking, CountsSayWhatMatchesAndSnippetsComeFromTheIndex)
