@@ -1,12 +1,15 @@
 // The page text search indexes, on any bytes. After each page:
-//  - title and body are valid Unicode (no unpaired surrogate, so they convert to UTF-8 and back
+//  - title, body and link lists are valid Unicode (no unpaired surrogate, so they convert to UTF-8
+//  and back
 //    unchanged) and hold no NUL;
-//  - the body's words are separated by single spaces: no space, tab, line end or form feed at
+//  - the body's and the link lists' words are separated by single spaces: no space, tab, line end
+//  or form feed at
 //    either end, none other than a single space between words;
-//  - the body and title are the ones a second, plain walk over the parser's tree gives: the
-//    text of every node in document order, nothing from inside script, style, noscript,
-//    template, iframe, object or select, nor from the head other than the first title, blocks
-//    set apart by a space and inline elements run together;
+//  - the title is the one a second, plain walk over the parser's tree gives, and the body and
+//    the link lists hold its words between them, each as often as it gives them (the body in its
+//    order; blocks move to the link lists whole): the text of every node in document order, nothing
+//    from inside script, style, noscript, template, iframe, object or select, nor from the head
+//    other than the first title, blocks set apart by a space and inline elements run together;
 //  - the size is bounded by the page's: at most four bytes of text (UTF-8) for a byte read, and
 //    only the first MaxPageBytes bytes and MaxPageTags tags are read, "cut" saying so exactly;
 //  - the encoding is the one DecodePage decides.
@@ -17,6 +20,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringDecoder>
+#include <QStringList>
 
 #include <cstdint>
 #include <cstdio>
@@ -30,8 +34,9 @@ namespace {
 
 [[noreturn]] void fail(const char *what, const PageText &page)
 {
-    std::fprintf(stderr, "page text check failed: %s\ntitle: %s\nbody: %s\n", what,
-                 page.title.toUtf8().constData(), page.body.toUtf8().constData());
+    std::fprintf(stderr, "page text check failed: %s\ntitle: %s\nbody: %s\nlinks: %s\n", what,
+                 page.title.toUtf8().constData(), page.body.toUtf8().constData(),
+                 page.links.toUtf8().constData());
     std::abort();
 }
 
@@ -218,9 +223,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const PageText page = ExtractPageText(bytes);
     if (page.skipped != PageSkip::None)
         fail("a page in memory was skipped", page);
-    if (!validText(page.title) || !validText(page.body))
+    if (!validText(page.title) || !validText(page.body) || !validText(page.links))
         fail("the text is no valid Unicode", page);
-    if (!separatedBySingleSpaces(page.body) || !separatedBySingleSpaces(page.title))
+    if (!separatedBySingleSpaces(page.body) || !separatedBySingleSpaces(page.title) ||
+        !separatedBySingleSpaces(page.links))
         fail("words are not separated by single spaces", page);
 
     const QByteArrayView read = bytes.first(std::min<qsizetype>(bytes.size(), MaxPageBytes));
@@ -233,7 +239,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         fail("\"cut\" does not say whether the page was read in part", page);
     utf8.truncate(end);
 
-    const qsizetype text = page.title.toUtf8().size() + page.body.toUtf8().size();
+    const qsizetype text =
+        page.title.toUtf8().size() + page.body.toUtf8().size() + page.links.toUtf8().size();
     if (text > 4 * read.size())
         fail("more text than four bytes for a byte read", page);
 
@@ -253,7 +260,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     };
     if (page.title != asText(title))
         fail("the title is not the first title of the page", page);
-    if (page.body != asText(body))
-        fail("the body is not the text a plain walk over the page gives", page);
+    const auto words = [](const QString &text) {
+        QStringList list = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        list.sort();
+        return list;
+    };
+    const QString shown = asText(body);
+    if (words(page.body + QLatin1Char(' ') + page.links) != words(shown))
+        fail("body and link lists do not hold the words a plain walk over the page gives", page);
+    // The body keeps its words in their order: it is the walk's text with blocks taken out.
+    qsizetype at = 0;
+    for (const QString &word : page.body.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        at = shown.indexOf(word, at);
+        if (at < 0)
+            fail("the body's words are not in the order of the page", page);
+        at += word.size();
+    }
     return 0;
 }
