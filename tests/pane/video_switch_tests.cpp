@@ -2,12 +2,12 @@
 // must never hold up the one that comes next. A watchdog ends the program with a message if the
 // window stops answering, instead of letting a hang eat the suite's time.
 #include "pane/video_page.h"
+#include "pane/video_player.h"
 
 #include "support/watchdog.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QMediaPlayer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -58,7 +58,7 @@ TEST(VideoSwitching, NeverHangsHoweverFastVideosFollowEachOther)
     play(page, clips[0]);
     watchdog.alive(steps);
     EXPECT_TRUE(QTest::qWaitFor([&] { return page.player() != nullptr; }, 10000));
-    EXPECT_EQ(page.findChildren<QMediaPlayer *>().size(), 1);
+    EXPECT_EQ(page.findChildren<VideoPlayer *>().size(), 1);
     page.stop();
     QTest::qWait(100);
 }
