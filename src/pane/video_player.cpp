@@ -231,7 +231,9 @@ void VideoPlayer::seek(qint64 ms)
 {
     if (!m_pipeline || !m_error.isEmpty())
         return;
-    ms = std::clamp<qint64>(ms, 0, std::max<qint64>(m_length, 0));
+    ms = std::max<qint64>(ms, 0);
+    if (m_length > 0) // unknown while it loads
+        ms = std::min(ms, m_length);
     m_position = ms;
     if (std::exchange(m_ended, false))
         emit stateChanged(); // paused where it lands
