@@ -7,6 +7,7 @@
 #include <gst/video/video.h>
 
 #include <algorithm>
+#include <cstring>
 #include <unistd.h>
 #include <utility>
 
@@ -21,16 +22,35 @@ constexpr guint PlayVideoAndAudio = 0x1 | 0x2 | 0x10 | 0x40;
 constexpr const char *FrameCaps =
     Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? "video/x-raw,format=BGRx" : "video/x-raw,format=xRGB";
 
+// Videos are AVI files: no other container is ever taken apart. Some demuxers fetch what a file
+// names (a playlist's segments over the network, a manifest's streams), which would read beyond
+// the collection; one that the decoder never picks cannot.
+void keepOnlyAviDemuxer()
+{
+    GList *factories = gst_registry_get_feature_list(gst_registry_get(), GST_TYPE_ELEMENT_FACTORY);
+    for (GList *item = factories; item; item = item->next) {
+        auto *factory = GST_ELEMENT_FACTORY(item->data);
+        const gchar *klass = gst_element_factory_get_metadata(factory, GST_ELEMENT_METADATA_KLASS);
+        if (klass && std::strstr(klass, "Demux") &&
+            std::strcmp(GST_OBJECT_NAME(factory), "avidemux") != 0)
+            gst_plugin_feature_set_rank(GST_PLUGIN_FEATURE(factory), GST_RANK_NONE);
+    }
+    gst_plugin_feature_list_free(factories);
+}
+
 // Why GStreamer cannot start, or nothing: asked once, from the GUI thread.
 QString startGStreamer()
 {
     static const QString problem = [] {
         GError *error = nullptr;
-        if (gst_init_check(nullptr, nullptr, &error))
-            return QString();
-        const QString why = QString::fromUtf8(error ? error->message : "GStreamer did not start");
-        g_clear_error(&error);
-        return why;
+        if (!gst_init_check(nullptr, nullptr, &error)) {
+            const QString why =
+                QString::fromUtf8(error ? error->message : "GStreamer did not start");
+            g_clear_error(&error);
+            return why;
+        }
+        keepOnlyAviDemuxer();
+        return QString();
     }();
     return problem;
 }

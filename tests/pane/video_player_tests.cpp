@@ -6,7 +6,9 @@
 #include "support/temp_folder.h"
 
 #include <QFile>
+#include <QHostAddress>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -132,5 +134,51 @@ INSTANTIATE_TEST_SUITE_P(Moments, SeekTest,
                                                   Moment::SeekUnderWay, 500, 3000},
                                          SeekCase{"AfterItEnded", Moment::Ended, 3000, 1500}),
                          [](const auto &info) { return std::string(info.param.label); });
+
+} // namespace
+
+namespace {
+
+struct Fetching {
+    const char *label;
+    const char *text; // %1 stands for the address of a listening server
+};
+
+class FetchingTest : public testing::TestWithParam<Fetching> {};
+
+// A "video" that is a playlist or a manifest naming streams elsewhere: the player fails, and
+// nothing it names is ever fetched.
+TEST_P(FetchingTest, FailsWithoutFetchingWhatTheFileNames)
+{
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    const QString address = QStringLiteral("http://127.0.0.1:%1/").arg(server.serverPort());
+    TempFolder dir;
+    dir.write("data/abcV0.avi", QString::fromUtf8(GetParam().text).arg(address).toStdString());
+    VideoPlayer player(openForReading(dir.file("data/abcV0.avi")));
+    QSignalSpy failed(&player, &VideoPlayer::failed);
+    player.start();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !failed.isEmpty(); }, Timeout));
+    EXPECT_FALSE(server.waitForNewConnection(1000))
+        << "the player fetched " << address.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, FetchingTest,
+    testing::Values(Fetching{"HlsPlaylist", "#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:4\n"
+                                            "#EXT-X-MEDIA-SEQUENCE:0\n#EXTINF:4.0,\n%1a.ts\n"
+                                            "#EXTINF:4.0,\n%1b.ts\n#EXT-X-ENDLIST\n"},
+                    Fetching{"HlsVariants", "#EXTM3U\n#EXT-X-STREAM-INF:BANDWIDTH=100000\n"
+                                            "%1low.m3u8\n"},
+                    Fetching{
+                        "DashManifest",
+                        "<?xml version=\"1.0\"?>\n<MPD xmlns=\"urn:mpeg:dash:schema:mpd:2011\" "
+                        "type=\"static\" mediaPresentationDuration=\"PT4S\" "
+                        "minBufferTime=\"PT1S\" profiles=\"urn:mpeg:dash:profile:isoff-on-"
+                        "demand:2011\"><BaseURL>%1</BaseURL><Period><AdaptationSet "
+                        "mimeType=\"video/mp4\"><Representation id=\"1\" bandwidth=\"100000\" "
+                        "width=\"32\" height=\"24\" codecs=\"avc1.42c00d\"><BaseURL>v.mp4"
+                        "</BaseURL></Representation></AdaptationSet></Period></MPD>\n"}),
+    [](const auto &info) { return std::string(info.param.label); });
 
 } // namespace
