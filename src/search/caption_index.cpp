@@ -42,13 +42,14 @@ bool entryBefore(const Entry &a, const Entry &b)
     return order != 0 ? order < 0 : a.topic < b.topic;
 }
 
-// Runs job(0) ... job(count - 1) on as many threads, the last one on the calling thread.
+// Runs job(0) ... job(count - 1) on as many threads of their own: what each one caches while it
+// folds (the stems of every word it met) goes with it, where the calling thread, which lives on,
+// would keep it.
 template <class Job> void onThreads(int count, const Job &job)
 {
     std::vector<std::thread> pool;
-    for (int i = 0; i + 1 < count; ++i)
+    for (int i = 0; i < count; ++i)
         pool.emplace_back(job, i);
-    job(count - 1);
     for (std::thread &t : pool)
         t.join();
 }
