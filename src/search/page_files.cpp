@@ -2,6 +2,7 @@
 
 #include "catalogue/doc_paths.h"
 #include "platform/collection_folder.h"
+#include "search/folder_names.h"
 
 #include <algorithm>
 #include <atomic>
@@ -21,8 +22,8 @@ qint64 nanoseconds(const struct timespec &time)
 
 // The pages of one topic, each series from rank 0 up to the first missing file; a series the
 // tree counted (its image pages) up to its count, without the probe that fails at its end.
-void findOne(const SearchTopicView &topic, int position, int dir, std::string &name,
-             std::vector<FoundPage> &out)
+void findOne(const SearchTopicView &topic, int position, int dir, const FolderNames &listed,
+             std::string &name, std::vector<FoundPage> &out)
 {
     for (PageKind kind : {PageKind::DescriptionCZ, PageKind::DescriptionEN, PageKind::Image}) {
         // The names of a series differ in the rank alone, which cannot take one outside.
@@ -35,7 +36,8 @@ void findOne(const SearchTopicView &topic, int position, int dir, std::string &n
         for (int rank = 0; rank < last; ++rank) {
             name[rankAt] = RankChars[rank];
             struct stat info {};
-            if (::fstatat(dir, name.c_str(), &info, 0) != 0 || S_ISDIR(info.st_mode))
+            if (!listed.mayHave(name) || ::fstatat(dir, name.c_str(), &info, 0) != 0 ||
+                S_ISDIR(info.st_mode))
                 break;
             out.push_back({position, kind, std::uint8_t(rank), qint64(info.st_size),
                            nanoseconds(info.st_mtim), nanoseconds(info.st_ctim)});
@@ -92,10 +94,12 @@ std::vector<FoundPage> FindPages(const SearchTopics &topics, const std::string &
     const auto openFolder = [&] {
         return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     };
-    if (const int dir = openFolder(); dir < 0)
+    const int listing = openFolder();
+    if (listing < 0)
         return {};
-    else
-        ::close(dir);
+    // The folder's names in one pass: the probe at each series' end then costs no lookup.
+    const FolderNames listed(listing, ".html");
+    ::close(listing);
     // Slices of topics, found in parallel and joined in order: mostly waits on the file system.
     constexpr std::size_t Slice = 256;
     const std::size_t slices = (distinct.size() + Slice - 1) / Slice;
@@ -111,7 +115,7 @@ std::vector<FoundPage> FindPages(const SearchTopics &topics, const std::string &
         // A cancelled search stops within a slice: the program is ending.
         for (std::size_t s = next++; s < slices && !(cancel && *cancel); s = next++)
             for (std::size_t i = s * Slice; i < std::min(distinct.size(), (s + 1) * Slice); ++i)
-                findOne(topics[std::size_t(distinct[i])], distinct[i], dir, name, found[s]);
+                findOne(topics[std::size_t(distinct[i])], distinct[i], dir, listed, name, found[s]);
         ::close(dir);
     };
     const int helpers = std::clamp(int(slices) - 1, 0, std::max(threads, 1) - 1);
