@@ -179,6 +179,8 @@ int RunProgram(int argc, char **argv, const std::string &collection,
 #if !defined(__SANITIZE_ADDRESS__)
     // The process ends next: the system takes the tree's memory back at once, where freeing a
     // million nodes one by one takes a while. The sanitizer build frees it, so leaks stay visible.
+    // Either way the records stay until the main window has ended its search service, which
+    // reads them on its own threads.
     mainForm->contentTree().ForgetAtExit();
 #endif
     running = nullptr;
