@@ -13,6 +13,7 @@ class FolderNames {
     // Reads the folder open at dir (for reading, as a directory), the names that end in suffix;
     // the handle stays the caller's. A folder that cannot be read leaves every name possible.
     FolderNames(int dir, std::string_view suffix);
+    FolderNames() = default; // nothing read: every name possible
 
     // False when no file of the folder has the name: a name with a '/' is in another folder,
     // so it may be there.

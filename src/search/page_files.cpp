@@ -15,6 +15,12 @@
 
 namespace {
 
+// A folder's size in bytes, per name it holds (ext4: 8 bytes and the name, rounded up to 4, and
+// room left in each block), and how many names a topic may have (its pages, videos, pictures):
+// a folder larger than that is not read for a few topics.
+constexpr std::uint64_t FolderBytesPerName = 32;
+constexpr std::uint64_t NamesPerTopic = 8;
+
 qint64 nanoseconds(const struct timespec &time)
 {
     return qint64(time.tv_sec) * 1000000000 + time.tv_nsec;
@@ -97,8 +103,14 @@ std::vector<FoundPage> FindPages(const SearchTopics &topics, const std::string &
     const int listing = openFolder();
     if (listing < 0)
         return {};
-    // The folder's names in one pass: the probe at each series' end then costs no lookup.
-    const FolderNames listed(listing, ".html");
+    // The folder's names in one pass: the probe at each series' end then costs no lookup. Worth
+    // it where the topics asked for have a fair share of the folder's files (a checker that asks
+    // for a run of topics at a time would read a folder of millions of names for each run).
+    struct stat folderInfo {};
+    const bool worthListing =
+        ::fstat(listing, &folderInfo) == 0 &&
+        std::uint64_t(folderInfo.st_size) / FolderBytesPerName <= NamesPerTopic * distinct.size();
+    const FolderNames listed = worthListing ? FolderNames(listing, ".html") : FolderNames();
     ::close(listing);
     // Slices of topics, found in parallel and joined in order: mostly waits on the file system.
     constexpr std::size_t Slice = 256;
