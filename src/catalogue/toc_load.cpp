@@ -54,8 +54,8 @@ class StretchLoad {
     StretchLoad(ContentTree &tree, const TocBytes &bytes, std::uint64_t size,
                 std::uint64_t stretchBytes, const DocPathBase &base, const std::atomic<bool> &stop,
                 bool background = false)
-        : m_tree(tree), m_bytes(bytes), m_base(base), m_lookup(base.folder), m_stop(stop),
-          m_background(background), m_placer(tree)
+        : m_tree(tree), m_bytes(bytes), m_base(base), m_stop(stop), m_background(background),
+          m_placer(tree)
     {
         m_count = std::max<std::size_t>(
             1, static_cast<std::size_t>((size + stretchBytes - 1) / stretchBytes));
@@ -91,6 +91,9 @@ class StretchLoad {
   private:
     void work()
     {
+        // A handle of the content folder of each thread's own: threads that look up names
+        // through one open file count its uses on one shared line of memory, millions of times.
+        const FolderLookup lookup(m_base.folder);
         std::string buffer;
         StretchLines lines;
         while (!m_stop && !m_failed) {
@@ -111,21 +114,21 @@ class StretchLoad {
                 stretch.cut.store(true, std::memory_order_release);
                 if (stretch.topics == 0)
                     finished(stretch);
-                count(stretch);
-            } else if (!helpCounting()) {
+                count(stretch, lookup);
+            } else if (!helpCounting(lookup)) {
                 return;
             }
         }
     }
 
     // No stretch is left to take: a share of the topics of one still being counted, if any.
-    bool helpCounting()
+    bool helpCounting(const FolderLookup &lookup)
     {
         for (std::size_t i = 0; i < m_count; ++i) {
             Stretch &stretch = m_stretches[i];
             if (stretch.cut.load(std::memory_order_acquire) &&
                 stretch.nextTopic.load(std::memory_order_relaxed) < stretch.topics) {
-                count(stretch);
+                count(stretch, lookup);
                 return true;
             }
         }
@@ -134,7 +137,7 @@ class StretchLoad {
 
     // Counts the stretch's topics a few at a time until none is left to take; whoever counts its
     // last ones hands it on to be placed.
-    void count(Stretch &stretch)
+    void count(Stretch &stretch, const FolderLookup &lookup)
     {
         for (;;) {
             const int begin = stretch.nextTopic.fetch_add(TopicsPerTake);
@@ -142,7 +145,7 @@ class StretchLoad {
                 return;
             const int end = std::min(stretch.topics, begin + TopicsPerTake);
             for (int t = begin; t < end && !m_stop.load(std::memory_order_relaxed); ++t)
-                CountTopicDocs(*stretch.nodes[t].Data(), m_base, m_lookup);
+                CountTopicDocs(*stretch.nodes[t].Data(), m_base, lookup);
             if (stretch.counted.fetch_add(end - begin) + (end - begin) == stretch.topics)
                 finished(stretch);
         }
@@ -209,7 +212,6 @@ class StretchLoad {
     ContentTree &m_tree;
     const TocBytes &m_bytes;
     const DocPathBase &m_base;
-    const FolderLookup m_lookup; // every document test of the load is in the content folder
     const std::atomic<bool> &m_stop;
     std::unique_ptr<Stretch[]> m_stretches;
     std::size_t m_count = 0;
