@@ -10,10 +10,12 @@
 #include "windows/content_tree_view.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 #include <sys/stat.h>
@@ -142,6 +144,42 @@ TEST_F(TreeLoadTest, ALanguageSwitchRepaintsTheRowsOnScreenWithoutALayout)
     EXPECT_EQ(top.data().toString(), QString::fromUtf8("Téma 0"));
     const QModelIndex last = main->treeView->model()->index(99, 0);
     EXPECT_EQ(last.data().toString(), QString::fromUtf8("Téma 297"));
+}
+
+// Expanded and scrolled down, the rows on screen belong to several parents: each row on screen is
+// announced, within a run of its parent's, and the rows far from the screen are not.
+TEST_F(TreeLoadTest, ALanguageSwitchInAnExpandedTreeAnnouncesEveryRowOnScreen)
+{
+    std::string toc;
+    for (int i = 0; i < 300; ++i)
+        toc += std::to_string(10 + 10 * (i % 3)) + "\tnone\tT\xE9ma " + std::to_string(i) +
+               "\tTopic " + std::to_string(i) + "\r\n";
+    dir.write("data/toc.txt", toc);
+    start();
+    QTreeView &view = *main->treeView;
+    view.expandAll();
+    view.scrollTo(view.model()->index(50, 0), QAbstractItemView::PositionAtCenter);
+    QApplication::processEvents();
+    QSignalSpy changes(view.model(), &QAbstractItemModel::dataChanged);
+    ChangeLanguage(lang_CZ);
+
+    int announced = 0;
+    for (const QList<QVariant> &change : changes)
+        announced += change[1].toModelIndex().row() - change[0].toModelIndex().row() + 1;
+    EXPECT_LT(announced, 100);
+    int onScreen = 0;
+    for (QModelIndex row = view.indexAt(QPoint(0, 0));
+         row.isValid() && view.visualRect(row).top() < view.viewport()->height();
+         row = view.indexBelow(row), ++onScreen) {
+        const bool inARun = std::any_of(changes.begin(), changes.end(), [&](const auto &change) {
+            const QModelIndex first = change[0].toModelIndex();
+            const QModelIndex last = change[1].toModelIndex();
+            return first.parent() == row.parent() && first.row() <= row.row() &&
+                   row.row() <= last.row();
+        });
+        EXPECT_TRUE(inARun) << row.data().toString().toStdString();
+    }
+    EXPECT_GT(onScreen, 10);
 }
 
 } // namespace
