@@ -6,6 +6,7 @@
 #include "catalogue/toc_load.h"
 #include "core/app_messages.h"
 #include "core/support_unit.h"
+#include "viewer/navigation.h"
 #include "windows/content_tree_model.h"
 #include "windows/content_tree_view.h"
 
@@ -83,6 +84,10 @@ void TMain_Form::finishTocLoad()
     // What the reader did in the tree meanwhile, now that the nodes are counted.
     if (shownBefore && !treeView->selectionModel()->selectedIndexes().isEmpty())
         treeViewChange();
-    if (clicked)
-        treeViewClick();
+    if (clicked) {
+        ContentNode *node = std::exchange(m_clickedNode, nullptr);
+        if (node)
+            ShowNodeInTree(node); // selected again, should a refresh have cleared it
+        SelectTopic(node);
+    }
 }

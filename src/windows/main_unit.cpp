@@ -314,8 +314,12 @@ void TMain_Form::PositionNextDocument(const PagePosition &position)
 
 ContentNode *TMain_Form::selectedNode() const
 {
-    if (m_treeBeforeCounts)
-        return nullptr; // nothing may read a record the load is still counting into
+    // Nothing may read a record the load is still counting into.
+    return m_treeBeforeCounts ? nullptr : selectedRow();
+}
+
+ContentNode *TMain_Form::selectedRow() const
+{
     const QModelIndexList selected = treeView->selectionModel()->selectedIndexes();
     return selected.isEmpty() ? nullptr : m_model->nodeAt(selected.first());
 }
@@ -323,7 +327,10 @@ ContentNode *TMain_Form::selectedNode() const
 void TMain_Form::treeViewClick()
 {
     if (m_treeBeforeCounts) {
-        m_clickWaiting = true; // answered once the documents are counted
+        // Answered once the documents are counted, on the node clicked now: a refresh meanwhile
+        // (the title page loaded) clears the selection.
+        m_clickWaiting = true;
+        m_clickedNode = selectedRow();
         return;
     }
     SelectTopic(selectedNode());

@@ -120,6 +120,7 @@ class TMain_Form : public QMainWindow, public ViewerForms, public LanguageTarget
     void stopTocLoad();
     void restOnFirstNode();
 
+    ContentNode *selectedRow() const; // the node of the selected row, counted or not
     void treeViewClick();
     void treeViewChange();
     void updateHintFromPointer();
@@ -134,6 +135,7 @@ class TMain_Form : public QMainWindow, public ViewerForms, public LanguageTarget
     // The tree shows the load's nodes, whose documents are still being counted: a click waits.
     bool m_treeBeforeCounts = false;
     bool m_clickWaiting = false;
+    ContentNode *m_clickedNode = nullptr; // of the waiting click
     ContentTreeModel *m_model = nullptr;
     QString m_helpFile;
     QString m_appHint;

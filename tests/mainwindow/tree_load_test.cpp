@@ -75,6 +75,7 @@ TEST_F(TreeLoadTest, TheTreeShowsBeforeItsCountsAndAClickWaitsForThem)
     ASSERT_NO_FATAL_FAILURE(clickNode("Tits"));
     EXPECT_EQ(State.Node, nullptr);
     EXPECT_EQ(main->selectedNode(), nullptr); // its record is not to be read yet
+    main->ShowNoTopic("title.html");          // as the title page's end of loading does
     QSignalSpy shown(main.get(), &TMain_Form::tocShown);
     gate.open();
     ASSERT_TRUE(shown.wait(10000));
