@@ -14,7 +14,7 @@
 //    FTS5's tokenizer, and each query word the same one term;
 //  - a page whose text holds the query is found by it in a real index (in memory); for ASCII
 //    texts a page is found exactly when each query word starts one of its words (a one-letter
-//    word matched whole).
+//    word, and a number of one or two digits, matched whole).
 //
 // The input: a byte of flags (bit 0: UTF-16; bit 1: the page holds the query; bits 2 to 4 zero:
 // the index is asked, for one input in eight), then the query (up to a byte "\\" as
@@ -172,6 +172,14 @@ bool startsSomeWord(const QString &word, const std::vector<PlainWord> &words, bo
     return false;
 }
 
+// A query word that only a whole word of a page matches: one character, or two digits.
+bool wholeOnly(const QString &word)
+{
+    return word.size() == 1 ||
+           (word.size() == 2 && word[0] >= QLatin1Char('0') && word[0] <= QLatin1Char('9') &&
+            word[1] >= QLatin1Char('0') && word[1] <= QLatin1Char('9'));
+}
+
 bool isAscii(const QString &text)
 {
     for (const QChar c : text)
@@ -320,7 +328,7 @@ void checkFound(const QString &query, const QString &other, bool withQuery)
         bool expected = true;
         for (const QString &word : words)
             if (allStop || !IsStopWord(word))
-                expected = expected && startsSomeWord(word, pageWords, word.size() == 1);
+                expected = expected && startsSomeWord(word, pageWords, wholeOnly(word));
         if (found != expected)
             fail(found ? "a page is found without every query word"
                        : "a page with every query word is not found",

@@ -16,10 +16,10 @@ namespace {
 
 // Tells our files from any other SQLite file; the layout version goes up with any change to the
 // tables or to the folding whose words the full-text table holds (5: the pages' status-change
-// time; 6: the columns by language, word forms, NFKC, the texts of snippets), so an older file is
-// built anew, never misread.
+// time; 6: the columns by language, word forms, NFKC, the texts of snippets; 7: the texts in
+// Zstandard frames), so an older file is built anew, never misread.
 constexpr int ApplicationId = 0x6F72766B; // "orvk"
-constexpr int LayoutVersion = 6;
+constexpr int LayoutVersion = 7;
 
 } // namespace
 

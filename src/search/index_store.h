@@ -117,9 +117,9 @@ class IndexStore {
 
     // Reader side, any thread (one at a time). Pages of kind wanted (a description kind, whose
     // language the query is in) and image pages that hold every word (but stop words, unless
-    // all are) as written, as a prefix (a one-letter word whole) or in another form of the same
-    // stem, in that language's columns only; descriptions first, best first (equals by page
-    // number) among the first RankedPages matching pages by number (the tree's order, for a
+    // all are) as written, as a prefix (a letter or a two-digit number whole) or in another form of
+    // the same stem, in that language's columns only; descriptions first, best first (equals by
+    // page number) among the first RankedPages matching pages by number (the tree's order, for a
     // build from nothing). At most limit pages. Nothing when the index cannot be read.
     static constexpr int RankedPages = 500;
     static constexpr int CountedPages = RankedPages; // counted as far as they are ranked

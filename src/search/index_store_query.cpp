@@ -184,8 +184,9 @@ PageAnswer IndexStore::query(const std::vector<QueryWord> &queryWords, PageKind 
         if (asked.empty())
             for (const QueryWord &word : queryWords)
                 asked.push_back(&word);
-        // A single letter is matched whole (as a start it would match nearly every page); a longer
-        // start as the words it starts, named one by one, which the full-text table reads as it
+        // A single letter or a number of two digits is matched whole (as a start it would match
+        // nearly every page, or every number it starts, each with long lists); a longer start as
+        // the words it starts, named one by one, which the full-text table reads as it
         // goes instead of gathering every list first (the words table lists terms as the tokenizer
         // makes them). A start of very many words falls back to a plain prefix. Then the other
         // forms of the word's stems, as the forms table lists them. A word that nothing matches
@@ -205,16 +206,20 @@ PageAnswer IndexStore::query(const std::vector<QueryWord> &queryWords, PageKind 
             QStringList starting;
             qint64 pages = 0;
             r.starts->bind(1, start).bind(2, after);
+            qint64 ownPages = 0;
             while (r.starts->step()) {
                 starting.append(r.starts->text(0));
                 pages = std::max(pages, r.starts->integer(1));
+                if (starting.size() == 1 && starting.front() == start)
+                    ownPages = r.starts->integer(1);
             }
             r.starts->reset();
             wordPlan.whole = !starting.isEmpty() && starting.front() == start;
             if (wordPlan.whole)
                 phrases.append(QStringLiteral("\"%1\"").arg(start));
-            if (word.size() == 1) {
-                // whole only
+            if (MatchedWhole(word)) {
+                // The word's own pages weigh it, not those of the words it starts.
+                pages = wordPlan.whole ? ownPages : 0;
             } else if (starting.size() > 32) {
                 phrases.append(QStringLiteral("\"%1\"*").arg(word));
             } else {
@@ -335,13 +340,14 @@ PageAnswer IndexStore::query(const std::vector<QueryWord> &queryWords, PageKind 
                           before);
         for (std::size_t i = 0; i < closer; ++i) {
             textOf(scored[i]);
-            const auto closeness = [&](const std::vector<QStringList> &of) {
-                const int window = SmallestWindow(scored[i].match.text, of);
-                return window > 0 ? std::pow(double(of.size()) / window, 2) : 0.0;
+            const auto closeness = [](std::size_t words, int window) {
+                return window > 0 ? std::pow(double(words) / window, 2) : 0.0;
             };
-            scored[i].score -= weights * 4 * closeness(groups);
+            const auto [own, every] =
+                SmallestWindows(scored[i].match.text, everyGroup, groups.size());
+            scored[i].score -= weights * 4 * closeness(groups.size(), own);
             if (everyGroup.size() > groups.size())
-                scored[i].score -= weights * 2 * closeness(everyGroup);
+                scored[i].score -= weights * 2 * closeness(everyGroup.size(), every);
         }
         std::sort(scored.begin(), scored.begin() + std::ptrdiff_t(closer), before);
         // The rows shown, in order: a row of a page that went has no page and is passed over.

@@ -63,7 +63,8 @@ MarkedText MakeSnippet(QStringView text, const QStringList &words, int maxChars)
             seen |= spans[j].which;
         return std::popcount(seen);
     };
-    ForEachWord(text, [&](qsizetype start, qsizetype length, QStringView folded) {
+    // Words that start with no query word's first letter are not folded beyond it.
+    ForEachWordStarting(text, words, [&](qsizetype start, qsizetype length, QStringView folded) {
         if (stopAt >= 0 && start > stopAt)
             return false;
         Word word{start, length, 0, 0};

@@ -162,11 +162,13 @@ int foldInto(char32_t c, char32_t *out)
 }
 
 // Calls word(start, length, folded) for each word of text; a word() that gives a bool stops the
-// walk with false.
-template <typename Word> void forEachWord(QStringView text, Word &&word)
+// walk with false. A word whose first folded unit keep() refuses is not folded further: word()
+// gets it with an empty folded form (most words of a page start with no letter a query asks for).
+template <typename Word, typename Keep> void forEachWord(QStringView text, Word &&word, Keep &&keep)
 {
     std::u16string folded;
     folded.reserve(64);
+    bool skipping = false; // the word's first unit was refused
     const auto call = [&](qsizetype start, qsizetype length) {
         const QStringView view(folded.data(), qsizetype(folded.size()));
         if constexpr (std::is_same_v<decltype(word(start, length, view)), bool>)
@@ -174,19 +176,49 @@ template <typename Word> void forEachWord(QStringView text, Word &&word)
         else
             return word(start, length, view), true;
     };
+    const auto push = [&](char16_t unit) {
+        if (skipping)
+            return;
+        if (folded.empty() && !keep(unit)) {
+            skipping = true;
+            return;
+        }
+        folded.push_back(unit);
+    };
     const auto &folds = foldTable().folds;
     qsizetype start = -1;
     qsizetype i = 0;
+    const auto end = [&](qsizetype at) {
+        const bool any = skipping || !folded.empty();
+        const bool go = start < 0 || !any || call(start, at - start);
+        start = -1;
+        folded.clear();
+        skipping = false;
+        return go;
+    };
     while (i < text.size()) {
         char32_t c = text[i].unicode();
         qsizetype width = 1;
-        // Latin letters, most of every text, straight from the table.
+        // Latin letters and separators, most of every text, straight from the table.
         char32_t f = c < folds.size() ? folds[c] : Expands;
-        if (f != 0 && f != Expands && f != CombiningMark) {
+        if (f == 0) {
+            if (!end(i))
+                return;
+            ++i;
+            continue;
+        }
+        if (f != Expands && f != CombiningMark) {
             if (start < 0)
                 start = i;
-            folded.push_back(char16_t(f));
+            push(char16_t(f));
             ++i;
+            // A refused word's plain letters are passed over without a look at each one's fold.
+            while (skipping && i < text.size() && text[i].unicode() < folds.size()) {
+                const char32_t next = folds[text[i].unicode()];
+                if (next == 0 || next == Expands)
+                    break;
+                ++i;
+            }
             continue;
         }
         if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
@@ -196,26 +228,38 @@ template <typename Word> void forEachWord(QStringView text, Word &&word)
         char32_t made[MaxExpansion];
         const int n = foldInto(c, made);
         if (n < 0) {
-            if (start >= 0 && !folded.empty() && !call(start, i - start))
+            if (!end(i))
                 return;
-            start = -1;
-            folded.clear();
         } else {
             if (start < 0)
                 start = i;
             for (int k = 0; k < n; ++k) {
                 if (QChar::requiresSurrogates(made[k])) {
-                    folded.push_back(QChar::highSurrogate(made[k]));
-                    folded.push_back(QChar::lowSurrogate(made[k]));
+                    push(QChar::highSurrogate(made[k]));
+                    push(QChar::lowSurrogate(made[k]));
                 } else {
-                    folded.push_back(char16_t(made[k]));
+                    push(char16_t(made[k]));
                 }
             }
         }
         i += width;
     }
-    if (start >= 0 && !folded.empty())
-        call(start, i - start);
+    end(i);
+}
+
+template <typename Word> void forEachWord(QStringView text, Word &&word)
+{
+    forEachWord(text, std::forward<Word>(word), [](char16_t) { return true; });
+}
+
+// The first units of starts as bits (by their low six bits): a word whose first unit has no bit
+// here starts with none of them. Every bit when a start is empty.
+std::uint64_t firstUnits(const QStringList &starts, std::uint64_t bits = 0)
+{
+    for (const QString &start : starts)
+        bits |= start.isEmpty() ? ~std::uint64_t(0)
+                                : std::uint64_t(1) << (start.front().unicode() & 63);
+    return bits;
 }
 
 } // namespace
@@ -247,40 +291,69 @@ void ForEachWord(QStringView text,
     forEachWord(text, word);
 }
 
+void ForEachWordStarting(QStringView text, const QStringList &starts,
+                         const std::function<bool(qsizetype, qsizetype, QStringView)> &word)
+{
+    const std::uint64_t firsts = firstUnits(starts);
+    forEachWord(text, word, [&](char16_t unit) { return (firsts >> (unit & 63)) & 1; });
+}
+
 int SmallestWindow(QStringView text, const std::vector<QStringList> &groups)
 {
+    return SmallestWindows(text, groups, groups.size()).second;
+}
+
+std::pair<int, int> SmallestWindows(QStringView text, const std::vector<QStringList> &groups,
+                                    std::size_t first)
+{
+    first = std::min(first, groups.size());
     if (groups.empty())
-        return 0;
-    // The first letters of every start: most words of a page begin with none of them.
+        return {0, 0};
+    // The first letters of every start: most words of a page begin with none of them, and are
+    // only counted.
     std::uint64_t firsts = 0;
     for (const QStringList &group : groups)
-        for (const QString &start : group)
-            if (!start.isEmpty())
-                firsts |= std::uint64_t(1) << (start.front().unicode() & 63);
+        firsts = firstUnits(group, firsts);
     std::vector<long> last(groups.size(), -1);
     long position = 0;
-    int best = 0;
-    forEachWord(text, [&](qsizetype, qsizetype, QStringView folded) {
-        const long here = position++;
-        if (!(firsts & (std::uint64_t(1) << (folded.front().unicode() & 63))))
-            return true;
-        bool met = false;
-        for (std::size_t g = 0; g < groups.size(); ++g)
-            for (const QString &start : groups[g])
-                if (folded.startsWith(start)) {
-                    last[g] = here;
-                    met = true;
-                    break;
-                }
-        if (met) {
-            const long first = *std::min_element(last.begin(), last.end());
-            if (first >= 0 && (best == 0 || here - first + 1 < best))
-                best = int(here - first + 1);
-        }
-        // No window is shorter than one word per group.
-        return best != int(groups.size());
-    });
-    return best;
+    int best[2] = {0, 0}; // of the first groups, of all
+    const auto shorter = [&](int which, long from, long here) {
+        if (from >= 0 && (best[which] == 0 || here - from + 1 < best[which]))
+            best[which] = int(here - from + 1);
+    };
+    forEachWord(
+        text,
+        [&](qsizetype, qsizetype, QStringView folded) {
+            const long here = position++;
+            if (folded.isEmpty())
+                return true;
+            bool met = false;
+            for (std::size_t g = 0; g < groups.size(); ++g)
+                for (const QString &start : groups[g])
+                    if (folded.startsWith(start)) {
+                        last[g] = here;
+                        met = true;
+                        break;
+                    }
+            if (met) {
+                if (first > 0)
+                    shorter(0,
+                            *std::min_element(last.begin(), last.begin() + std::ptrdiff_t(first)),
+                            here);
+                shorter(1, *std::min_element(last.begin(), last.end()), here);
+            }
+            // No window is shorter than one word per group.
+            return best[0] != int(first) || best[1] != int(groups.size());
+        },
+        [&](char16_t unit) { return (firsts >> (unit & 63)) & 1; });
+    return {best[0], best[1]};
+}
+
+bool MatchedWhole(QStringView folded)
+{
+    if (folded.size() == 1)
+        return true;
+    return folded.size() == 2 && folded[0].isDigit() && folded[1].isDigit();
 }
 
 QStringList QueryWords(QStringView query)

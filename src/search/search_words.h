@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QStringView>
 #include <functional>
+#include <utility>
 #include <vector>
 
 // One word of a text: where it stands (UTF-16 positions) and its folded form.
@@ -28,11 +29,18 @@ std::vector<WordSpan> WordSpans(QStringView text);
 // Calls word(start, length, folded) for each word of text, in order, until it gives false.
 void ForEachWord(QStringView text,
                  const std::function<bool(qsizetype, qsizetype, QStringView)> &word);
+// The same, but a word that starts with none of starts comes with an empty folded form: it is
+// not folded beyond its first letter.
+void ForEachWordStarting(QStringView text, const QStringList &starts,
+                         const std::function<bool(qsizetype, qsizetype, QStringView)> &word);
 
 // The fewest consecutive words of text that hold, for each of groups, a word that starts with
 // one of the group's folded starts; 0 when a group has none there. How close together a query's
 // words stand on a page.
 int SmallestWindow(QStringView text, const std::vector<QStringList> &groups);
+// The same for the groups before first and for all of them, in one walk over the text.
+std::pair<int, int> SmallestWindows(QStringView text, const std::vector<QStringList> &groups,
+                                    std::size_t first);
 
 // The folded words of a query, without repeats, at most MaxQueryWords of them.
 inline constexpr int MaxQueryWords = 8;
@@ -62,6 +70,10 @@ struct QueryWord {
     QStringList stems; // its stems in the query's language (word_stems.h), folded
     bool stop = false; // a stop word: it adds rank where it occurs, and removes no result
 };
+
+// True for a query word that the page index matches only as a whole word, never as the start
+// of a longer one: a single letter, or a number of one or two digits ("16" is not "160").
+bool MatchedWhole(QStringView folded);
 
 // True for the commonest words of Czech and English ("a", "the", "na", "of"...), folded.
 bool IsStopWord(QStringView folded);

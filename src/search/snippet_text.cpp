@@ -1,71 +1,69 @@
 #include "search/snippet_text.h"
 
-#include <cstdint>
-#include <zlib.h>
+#include <zstd.h>
 
 namespace {
 
-// A 4 KB window and little hash memory: page text repeats itself at short distances.
-constexpr int WindowBits = 12;
-constexpr int MemoryLevel = 2;
+// Level 2: about the size deflate gave, at a quarter of its time for a page of a few kilobytes,
+// and unpacked three times as fast when a query reads the best pages' texts.
+constexpr int Level = 2;
+// No page's text start is longer than the snippets keep (16,384 characters, 4 bytes each).
+constexpr unsigned long long MostBytes = 1u << 16;
 
-struct Deflater {
-    z_stream stream{};
-    bool ready =
-        deflateInit2(&stream, 1, Z_DEFLATED, -WindowBits, MemoryLevel, Z_DEFAULT_STRATEGY) == Z_OK;
-    ~Deflater() { deflateEnd(&stream); }
+struct Compressor {
+    ZSTD_CCtx *context = ZSTD_createCCtx();
+    Compressor()
+    {
+        if (context)
+            ZSTD_CCtx_setParameter(context, ZSTD_c_compressionLevel, Level);
+    }
+    ~Compressor() { ZSTD_freeCCtx(context); }
+    Compressor(const Compressor &) = delete;
+    Compressor &operator=(const Compressor &) = delete;
 };
 
-struct Inflater {
-    z_stream stream{};
-    bool ready = inflateInit2(&stream, -WindowBits) == Z_OK;
-    ~Inflater() { inflateEnd(&stream); }
+struct Decompressor {
+    ZSTD_DCtx *context = ZSTD_createDCtx();
+    Decompressor() = default;
+    ~Decompressor() { ZSTD_freeDCtx(context); }
+    Decompressor(const Decompressor &) = delete;
+    Decompressor &operator=(const Decompressor &) = delete;
 };
 
 } // namespace
 
 QByteArray PackSnippetText(QStringView text)
 {
-    thread_local Deflater deflater;
+    thread_local Compressor compressor;
     const QByteArray utf8 = text.toUtf8();
-    if (!deflater.ready || utf8.isEmpty())
+    if (!compressor.context || utf8.isEmpty())
         return {};
-    z_stream &z = deflater.stream;
-    deflateReset(&z);
-    // The text's length first, so that unpacking makes room once.
-    QByteArray packed(4 + qsizetype(deflateBound(&z, uLong(utf8.size()))), '\0');
-    const auto length = std::uint32_t(utf8.size());
-    for (int i = 0; i < 4; ++i)
-        packed[i] = char(length >> (8 * i));
-    z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(utf8.constData()));
-    z.avail_in = uInt(utf8.size());
-    z.next_out = reinterpret_cast<Bytef *>(packed.data() + 4);
-    z.avail_out = uInt(packed.size() - 4);
-    if (deflate(&z, Z_FINISH) != Z_STREAM_END)
+    // The frame records the text's length, so that unpacking makes room once.
+    QByteArray packed(qsizetype(ZSTD_compressBound(std::size_t(utf8.size()))), '\0');
+    const std::size_t made =
+        ZSTD_compress2(compressor.context, packed.data(), std::size_t(packed.size()),
+                       utf8.constData(), std::size_t(utf8.size()));
+    if (ZSTD_isError(made))
         return {};
-    packed.truncate(4 + qsizetype(z.total_out));
+    packed.truncate(qsizetype(made));
     return packed;
 }
 
 QString UnpackSnippetText(const QByteArray &packed)
 {
-    thread_local Inflater inflater;
-    if (!inflater.ready || packed.size() < 4)
+    thread_local Decompressor decompressor;
+    if (!decompressor.context || packed.isEmpty())
         return {};
-    std::uint32_t length = 0;
-    for (int i = 0; i < 4; ++i)
-        length |= std::uint32_t(std::uint8_t(packed[i])) << (8 * i);
-    // No page's text start is longer than the snippets keep (16,384 characters, 4 bytes each).
-    if (length > (1u << 16))
+    const unsigned long long length =
+        ZSTD_getFrameContentSize(packed.constData(), std::size_t(packed.size()));
+    if (length == ZSTD_CONTENTSIZE_UNKNOWN || length == ZSTD_CONTENTSIZE_ERROR ||
+        length > MostBytes)
         return {};
-    z_stream &z = inflater.stream;
-    inflateReset(&z);
     QByteArray utf8(qsizetype(length), '\0');
-    z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(packed.constData() + 4));
-    z.avail_in = uInt(packed.size() - 4);
-    z.next_out = reinterpret_cast<Bytef *>(utf8.data());
-    z.avail_out = uInt(length);
-    if (inflate(&z, Z_FINISH) != Z_STREAM_END || z.total_out != length)
+    const std::size_t made =
+        ZSTD_decompressDCtx(decompressor.context, utf8.data(), std::size_t(utf8.size()),
+                            packed.constData(), std::size_t(packed.size()));
+    if (ZSTD_isError(made) || made != length)
         return {};
     return QString::fromUtf8(utf8);
 }

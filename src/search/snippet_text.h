@@ -1,8 +1,7 @@
 #pragma once
-// The start of a page's text as the index keeps it for snippets: UTF-8, deflated with a small
-// window. A stream of a few kilobytes of state per thread is set up once and reset for each page
-// (zlib's default of 256 KB, set up anew per call as qCompress does, cost more than the
-// compression itself for a page of a few kilobytes).
+// The start of a page's text as the index keeps it for snippets: UTF-8 in a Zstandard frame
+// (which records its length). A compression context per thread is set up once and used for every
+// page.
 
 #include <QByteArray>
 #include <QString>

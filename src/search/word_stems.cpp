@@ -4,12 +4,15 @@
 
 #include <QFile>
 #include <algorithm>
+#include <cstdint>
+#include <deque>
 #include <hunspell/hunspell.hxx>
 #include <libstemmer.h>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <unordered_map>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -56,21 +59,73 @@ struct EnglishStemmer {
     }
 };
 
-struct ViewHash {
-    using is_transparent = void;
-    std::size_t operator()(std::u16string_view text) const
+// The stems of the words a thread has stemmed: open addressing over one block of the words'
+// characters, each slot with its word's hash, so that a look-up touches a slot or two and one
+// word (a table of nodes walked a chain of them, each elsewhere in memory, for every word of
+// every page).
+class StemCache {
+  public:
+    // Null when word is not in the cache.
+    const QStringList *find(std::u16string_view word, std::uint64_t hash) const
     {
-        std::size_t hash = 14695981039346656037ull; // FNV-1a: words are short
-        for (const char16_t unit : text)
+        if (m_slots.empty())
+            return nullptr;
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+            const Slot &slot = m_slots[i];
+            if (slot.value == 0)
+                return nullptr;
+            if (slot.hash == std::uint32_t(hash >> 32) && slot.length == word.size() &&
+                std::equal(word.begin(), word.end(), m_chars.begin() + slot.start))
+                return &m_values[slot.value - 1];
+        }
+    }
+    const QStringList &add(std::u16string_view word, std::uint64_t hash, QStringList stems)
+    {
+        if (2 * (m_values.size() + 1) > m_slots.size())
+            grow();
+        m_values.push_back(std::move(stems));
+        const Slot slot{std::uint32_t(hash >> 32), std::uint32_t(m_chars.size()),
+                        std::uint32_t(word.size()), std::uint32_t(m_values.size())};
+        m_chars.insert(m_chars.end(), word.begin(), word.end());
+        place(slot, hash);
+        return m_values.back();
+    }
+    std::size_t size() const { return m_values.size(); }
+    static std::uint64_t hashOf(std::u16string_view word)
+    {
+        std::uint64_t hash = 14695981039346656037ull; // FNV-1a: words are short
+        for (const char16_t unit : word)
             hash = (hash ^ unit) * 1099511628211ull;
         return hash;
     }
+
+  private:
+    struct Slot {
+        std::uint32_t hash = 0; // the high half of the word's hash
+        std::uint32_t start = 0, length = 0;
+        std::uint32_t value = 0; // one past the stems' place in m_values; 0: empty
+    };
+    void place(const Slot &slot, std::uint64_t hash)
+    {
+        const std::size_t mask = m_slots.size() - 1;
+        std::size_t i = hash & mask;
+        while (m_slots[i].value != 0)
+            i = (i + 1) & mask;
+        m_slots[i] = slot;
+    }
+    void grow()
+    {
+        std::vector<Slot> old(std::max<std::size_t>(1024, m_slots.size() * 2));
+        old.swap(m_slots);
+        for (const Slot &slot : old)
+            if (slot.value != 0)
+                place(slot, hashOf(std::u16string_view(m_chars.data() + slot.start, slot.length)));
+    }
+    std::vector<Slot> m_slots;
+    std::vector<char16_t> m_chars;
+    std::deque<QStringList> m_values; // a deque: the stems handed out stay where they are
 };
-struct ViewEqual {
-    using is_transparent = void;
-    bool operator()(std::u16string_view a, std::u16string_view b) const { return a == b; }
-};
-using StemCache = std::unordered_map<std::u16string, QStringList, ViewHash, ViewEqual>;
 // A thread's cache stops growing here: words beyond are stemmed each time.
 constexpr std::size_t MaxCachedWords = 300000;
 
@@ -130,13 +185,14 @@ const QStringList &WordStems(QStringView word, StemLanguage language)
     StemCache &cache = caches[int(language)];
     const std::u16string_view key(reinterpret_cast<const char16_t *>(word.utf16()),
                                   std::size_t(word.size()));
-    if (const auto found = cache.find(key); found != cache.end())
-        return found->second;
+    const std::uint64_t hash = StemCache::hashOf(key);
+    if (const QStringList *found = cache.find(key, hash))
+        return *found;
     if (cache.size() >= MaxCachedWords) {
         uncached = stemNow(word, language);
         return uncached;
     }
-    return cache.emplace(std::u16string(key), stemNow(word, language)).first->second;
+    return cache.add(key, hash, stemNow(word, language));
 }
 
 std::vector<QueryWord> AskedWords(QStringView query, int language)

@@ -149,6 +149,22 @@ TEST_F(SearchIndex, StartsEndingInAnyCharacterAreFound)
         EXPECT_EQ(hits(*search, query, 0), (Hits{"D2.2"})) << query;
 }
 
+TEST_F(SearchIndex, ShortNumbersMatchWholeLongerOnesAsStarts)
+{
+    // A number of one or two digits is the number itself, not the start of every longer one.
+    content.write("meadowCZ1.html", page("Louka 2", "<p>Seno, 16 balíků.</p>"));
+    content.write("meadowCZ2.html", page("Louka 3", "<p>Balíky 160 a 1600.</p>"));
+    const auto search = engine();
+    const std::pair<const char *, Hits> cases[] = {
+        {"16", {"D2.1"}},
+        {"160", {"D2.2"}},
+        {"16 bal", {"D2.1"}},
+        {"balik 160", {"D2.2"}},
+    };
+    for (const auto &[query, expected] : cases)
+        EXPECT_EQ(hits(*search, query, 0), expected) << query;
+}
+
 TEST_F(SearchIndex, ShardsCopiedIntoTheFileAreWholeFullTextTables)
 {
     const auto search = engine(nullptr, Build::Shards);

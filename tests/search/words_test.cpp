@@ -5,6 +5,7 @@
 #include "search/page_files.h"
 #include "search/search_results.h"
 #include "search/search_words.h"
+#include "search/snippet_text.h"
 
 #include <gtest/gtest.h>
 
@@ -125,6 +126,53 @@ TEST(SearchWords, SnippetShowsTheMatchesAndMarksThem)
     EXPECT_EQ(snippet.text.mid(snippet.marks[1].first, snippet.marks[1].second), "plují");
     // The page's text stays text: markup in it is not taken for marks.
     EXPECT_TRUE(snippet.text.contains(QStringLiteral("<b>")));
+}
+
+TEST(SearchWords, SmallestWindowCountsEveryWordBetweenTheMatches)
+{
+    struct Case {
+        const char *text;
+        std::vector<QStringList> groups;
+        int window;
+    };
+    const Case cases[] = {
+        {"oblaka nad horou plují", {{"oblak"}, {"pluj"}}, 4},
+        // The closest pair wins, and words that start with no asked letter count all the same.
+        {"oblaka x y z plují oblaka", {{"oblak"}, {"pluj"}}, 2},
+        // Any start of a group stands for it; diacritics and case fold first.
+        {"Vrstvách masky", {{"vrstva", "vrstv"}, {"mask"}}, 2},
+        // A word that begins with a combining mark or a ligature still counts and matches.
+        {"\xCC\x8A"
+         "bod x \xEF\xAC\x81le",
+         {{"bo"}, {"fil"}},
+         3},
+        {"oblaka nad horou", {{"oblak"}, {"pluj"}}, 0},
+        {"", {{"oblak"}}, 0},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(SmallestWindow(QString::fromUtf8(c.text), c.groups), c.window) << c.text;
+    // The first groups and all of them in one walk: the query's words, then with its stop words.
+    const std::vector<QStringList> withStopWords{{"oblak"}, {"pluj"}, {"the"}};
+    EXPECT_EQ(SmallestWindows(u"the oblaka nad horou plují x", withStopWords, 2),
+              std::make_pair(4, 5));
+    EXPECT_EQ(SmallestWindows(u"oblaka plují", withStopWords, 2), std::make_pair(2, 0));
+}
+
+TEST(SearchWords, SnippetTextsComeBackAsTheyWent)
+{
+    QString longText;
+    for (int i = 0; i < 2000; ++i)
+        longText += QStringLiteral("Žluťoučký kůň %1 ").arg(i);
+    for (const QString &text :
+         {QStringLiteral("oblaka"), QString::fromUtf8("Příliš \xF0\x9D\x90\x80 ﬁle"),
+          longText.left(16384)})
+        EXPECT_EQ(UnpackSnippetText(PackSnippetText(text)), text);
+    EXPECT_TRUE(PackSnippetText(QString()).isEmpty());
+    // Bytes that are no packed text, or a damaged one, give nothing rather than garbage.
+    QByteArray damaged = PackSnippetText(longText.left(16384));
+    damaged.truncate(damaged.size() / 2);
+    for (const QByteArray &bytes : {QByteArray(), QByteArray("not packed at all"), damaged})
+        EXPECT_TRUE(UnpackSnippetText(bytes).isEmpty());
 }
 
 TEST(SearchWords, PageNamesAreTheViewersDocumentNames)
