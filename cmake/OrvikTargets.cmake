@@ -3,12 +3,12 @@
 # orvik_library(NAME LOGIC|GUI SOURCES ... DEPENDS ... [PUBLIC ...])
 #   DEPENDS are what the library's own files include; those its public headers include too stand
 #   after PUBLIC, so that whoever includes the headers gets them. LOGIC libraries hold code that is tested without a display: they may use QtCore and QtGui
-#   data types but never QtWidgets, QtWebEngine or QtMultimedia. The check runs at configure time
+#   data types but never QtWidgets, QtWebEngine or GStreamer. The check runs at configure time
 #   over the whole link closure, and no include directory is global, so <QWidget> does not even
 #   resolve inside them.
 
 set(ORVIK_FORBIDDEN_IN_LOGIC Qt6::Widgets Qt6::WebEngineWidgets Qt6::WebEngineCore Qt6::PrintSupport
-    Qt6::Multimedia Qt6::Test)
+    PkgConfig::GST Qt6::Test)
 set_property(GLOBAL PROPERTY ORVIK_LOGIC_LIBRARIES "")
 
 # Warnings fail the build (CMAKE_COMPILE_WARNING_AS_ERROR), unless a packager's newer compiler finds

@@ -231,7 +231,7 @@ QWebEngineView *DocumentPane::webView() const
     return m_web;
 }
 
-QMediaPlayer *DocumentPane::player() const
+VideoPlayer *DocumentPane::player() const
 {
     return m_video->player();
 }

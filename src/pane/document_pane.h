@@ -21,7 +21,7 @@ class DocumentView;
 class FindBar;
 class PageFind;
 class PageSpot;
-class QMediaPlayer;
+class VideoPlayer;
 class QPrinter;
 class QStackedLayout;
 class QWebEngineLoadingInfo;
@@ -83,7 +83,7 @@ class DocumentPane : public QWidget {
     QWebEngineView *webView() const;
     // The player of the current video; every video navigation starts a new one. Null when no
     // video is shown.
-    QMediaPlayer *player() const;
+    VideoPlayer *player() const;
     const std::string &lastPath() const { return m_lastPath; }
     Showing showing() const { return m_showing; }
 

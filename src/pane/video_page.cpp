@@ -2,25 +2,20 @@
 
 #include "core/support_unit.h"
 #include "language/added_texts.h"
+#include "pane/video_player.h"
 
-#include <QAudioOutput>
 #include <QBoxLayout>
-#include <QFile>
-#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
-#include <QMediaPlayer>
 #include <QPainter>
 #include <QPointer>
 #include <QSlider>
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
-#include <QUrl>
-#include <QVideoFrame>
-#include <QVideoSink>
 
 #include <algorithm>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -34,8 +29,8 @@ QString clockText(qint64 ms)
 
 } // namespace
 
-// Paints the frames of the current video, scaled to fit on black. Frames arrive as images, not
-// through a native video window, which in Qt 6.4 stalls or crashes once the browser beside it
+// Paints the frames of the current video, scaled to fit on black, its shape kept. Frames arrive as
+// images, not through a native video window, which stalls or crashes once the browser beside it
 // has composed a page on the GPU.
 class VideoScreen : public QWidget {
   public:
@@ -45,9 +40,9 @@ class VideoScreen : public QWidget {
         setMinimumSize(32, 24);
     }
 
-    void showFrame(const QVideoFrame &frame)
+    void showFrame(const QImage &frame)
     {
-        m_frame = frame.toImage();
+        m_frame = frame;
         update();
     }
     void clear()
@@ -93,7 +88,7 @@ VideoPage::VideoPage(QWidget *parent) : QWidget(parent)
     connect(m_playButton, &QToolButton::clicked, this, [this] {
         if (!m_player)
             return;
-        if (m_player->playbackState() == QMediaPlayer::PlayingState)
+        if (m_player->isPlaying())
             m_player->pause();
         else
             m_player->play();
@@ -104,16 +99,11 @@ VideoPage::VideoPage(QWidget *parent) : QWidget(parent)
     m_slider->setObjectName("positionSlider");
     m_slider->setRange(0, 0);
     m_slider->setSingleStep(1000); // milliseconds, like the range
-    // Every way of moving the handle (drag, click on the groove, keys) seeks to where it lands,
-    // once the video has loaded: a seek while the decoder's thread still links its outputs can
-    // lock the two threads for good.
+    // Every way of moving the handle (drag, click on the groove, keys) seeks to where it lands;
+    // the player seeks once the video has loaded.
     connect(m_slider, &QSlider::actionTriggered, this, [this] {
-        if (!m_player)
-            return;
-        const QMediaPlayer::MediaStatus status = m_player->mediaStatus();
-        if (status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferingMedia ||
-            status == QMediaPlayer::BufferedMedia || status == QMediaPlayer::EndOfMedia)
-            m_player->setPosition(m_slider->sliderPosition());
+        if (m_player)
+            m_player->seek(m_slider->sliderPosition());
     });
     bar->addWidget(m_slider, 1);
 
@@ -132,12 +122,7 @@ VideoPage::VideoPage(QWidget *parent) : QWidget(parent)
 
 VideoPage::~VideoPage()
 {
-    // A player still sends a last frame while it is destroyed; the screen is gone by then. The
-    // players still going are children, deleted with the page: nothing is to begin after them.
     stop();
-    for (QMediaPlayer *going : findChildren<QMediaPlayer *>(Qt::FindDirectChildrenOnly))
-        for (QObject *marker : going->children())
-            marker->disconnect(this);
 }
 
 void VideoPage::applyLanguage(std::uint8_t lang)
@@ -163,59 +148,41 @@ void VideoPage::play(const QString &path, int handle)
 
 void VideoPage::begin()
 {
-    if (!m_pending || m_going > 0 || m_player)
-        return; // the last player going begins it
+    if (!m_pending || m_player)
+        return;
     m_pending = false;
     const int handle = std::exchange(m_handle, -1);
-    auto *player = new QMediaPlayer(this);
-    m_player = player;
-    // The player reads the file the collection opened, by the handle's own name in /proc: the
-    // decoder reads it on its own threads, seeks in it, and never looks the collection's name up
-    // again. The handle is the player's and closes after it.
-    auto *opened = new QFile(player);
-    const bool held = opened->open(handle, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
-    if (!held)
+    struct stat status {};
+    const bool regular = handle >= 0 && ::fstat(handle, &status) == 0 && S_ISREG(status.st_mode);
+    auto *player = new VideoPlayer(regular ? handle : -1, this);
+    if (!regular && handle >= 0)
         ::close(handle);
-    const QString source = QStringLiteral("/proc/self/fd/%1").arg(handle);
-    player->setAudioOutput(new QAudioOutput(player));
-    player->setVideoSink(new QVideoSink(player));
-    // Frames arrive queued from the decoder's thread; one of a stopped video may still come.
-    connect(player->videoSink(), &QVideoSink::videoFrameChanged, this,
-            [this, current = QPointer<QMediaPlayer>(player)](const QVideoFrame &frame) {
-                if (current && current == m_player)
-                    m_screen->showFrame(frame);
-            });
-    connect(player, &QMediaPlayer::errorOccurred, this, [this, player] { onFailed(player); });
-    connect(player, &QMediaPlayer::mediaStatusChanged, this,
-            [this, player](QMediaPlayer::MediaStatus status) {
-                if (status == QMediaPlayer::InvalidMedia)
-                    onFailed(player);
-            });
-    connect(player, &QMediaPlayer::playbackStateChanged, this, &VideoPage::updatePlayButton);
-    connect(player, &QMediaPlayer::durationChanged, this, [this](qint64 duration) {
-        m_slider->setRange(0, static_cast<int>(duration));
-        m_slider->setPageStep(std::max(1000, static_cast<int>(duration / 10)));
+    m_player = player;
+    connect(player, &VideoPlayer::frameChanged, m_screen, &VideoScreen::showFrame);
+    connect(player, &VideoPlayer::failed, this, [this, player] { onFailed(player); });
+    connect(player, &VideoPlayer::stateChanged, this, &VideoPage::updatePlayButton);
+    connect(player, &VideoPlayer::lengthChanged, this, [this](qint64 length) {
+        m_slider->setRange(0, static_cast<int>(length));
+        m_slider->setPageStep(std::max(1000, static_cast<int>(length / 10)));
         updateTime();
     });
-    connect(player, &QMediaPlayer::positionChanged, this, [this](qint64 position) {
+    connect(player, &VideoPlayer::positionChanged, this, [this](qint64 position) {
         if (!m_slider->isSliderDown())
             m_slider->setValue(static_cast<int>(position));
         updateTime();
     });
-
-    if (!held || !QFileInfo(source).isFile()) {
+    if (!regular) {
         onFailed(player);
         return;
     }
-    player->setSource(QUrl::fromLocalFile(source));
-    player->play();
+    player->start();
     updatePlayButton();
 }
 
-void VideoPage::onFailed(QMediaPlayer *player)
+void VideoPage::onFailed(VideoPlayer *player)
 {
     // Reported from the event loop, not inside the signal: what follows discards the player.
-    QTimer::singleShot(0, this, [this, current = QPointer<QMediaPlayer>(player)] {
+    QTimer::singleShot(0, this, [this, current = QPointer<VideoPlayer>(player)] {
         if (current && current == m_player)
             emit failed(m_path);
     });
@@ -226,29 +193,20 @@ void VideoPage::stop()
     m_pending = false;
     if (m_handle >= 0)
         ::close(std::exchange(m_handle, -1));
-    QMediaPlayer *old = std::exchange(m_player, nullptr);
+    VideoPlayer *old = std::exchange(m_player, nullptr);
     if (!old)
         return;
+    // Its pipeline stops before the next can start, so two never compete for the sound output;
+    // no signal of the player is under way here, every one reaches this page from the event loop.
     old->disconnect(this);
-    old->videoSink()->disconnect(this);
-    // No stop(): GStreamer would wait up to a second for a video still starting, which needs this
-    // very thread, so every switch froze the window. Deleting the player ends it without waiting;
-    // it is deleted later, as its backend may still have a signal of it under way, and the next
-    // video begins only once it is gone. The player drops every connection of its own as it goes,
-    // so a child of it tells; the next video begins from the event loop, not inside the teardown.
-    ++m_going;
-    connect(new QObject(old), &QObject::destroyed, this, [this] {
-        --m_going;
-        QMetaObject::invokeMethod(this, &VideoPage::begin, Qt::QueuedConnection);
-    });
+    delete old;
     m_screen->clear();
-    old->deleteLater();
     updatePlayButton();
 }
 
 void VideoPage::updatePlayButton()
 {
-    const bool playing = m_player && m_player->playbackState() == QMediaPlayer::PlayingState;
+    const bool playing = m_player && m_player->isPlaying();
     m_playButton->setIcon(
         style()->standardIcon(playing ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
 }
@@ -256,6 +214,6 @@ void VideoPage::updatePlayButton()
 void VideoPage::updateTime()
 {
     const qint64 position = m_player ? m_player->position() : 0;
-    const qint64 duration = m_player ? m_player->duration() : 0;
+    const qint64 duration = m_player ? m_player->length() : 0;
     m_time->setText(clockText(position) + QStringLiteral(" / ") + clockText(duration));
 }

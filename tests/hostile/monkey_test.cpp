@@ -4,8 +4,9 @@
 // sanitizers one run takes minutes, and four can go side by side.
 // ORVIK_MONKEY_SEED=<n> gives every run that seed instead (run one with --gtest_filter to replay
 // it); ORVIK_MONKEY_EVENTS=<n> changes the length of each run. The first run's seed also runs
-// again and again in shorter runs: one of its runs once hung in the video player (two players,
-// one going and one starting). A run that stops answering ends the program at once.
+// again and again in shorter runs: one of its runs once hung in the video player (a seek meeting
+// the decoder's thread while it linked its outputs). A run that stops answering ends the program
+// at once.
 
 #include "state_rules.h"
 #include "viewer_run.h"

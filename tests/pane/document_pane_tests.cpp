@@ -2,11 +2,11 @@
 #include "pane_fixture.h"
 
 #include "core/support_unit.h"
+#include "pane/video_player.h"
 #include "platform/collection_folder.h"
 #include "viewer/collection_url.h"
 
 #include <QFile>
-#include <QMediaPlayer>
 #include <QPointer>
 #include <QPrinter>
 #include <QProcess>
@@ -163,11 +163,11 @@ TEST_F(PaneTest, PlaysAVideoWithItsControlsAndStopsItForAPage)
     EXPECT_EQ(pane.showing(), DocumentPane::Showing::Video);
     // One player for the two, once the event loop turns.
     ASSERT_TRUE(QTest::qWaitFor([&] { return pane.player() != nullptr; }, EngineTimeout));
-    QPointer<QMediaPlayer> player = pane.player();
-    EXPECT_EQ(pane.findChildren<QMediaPlayer *>().size(), 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return player->duration() > 0; }, EngineTimeout))
-        << player->errorString().toStdString();
-    EXPECT_EQ(player->playbackState(), QMediaPlayer::PlayingState);
+    QPointer<VideoPlayer> player = pane.player();
+    EXPECT_EQ(pane.findChildren<VideoPlayer *>().size(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player->length() > 0; }, EngineTimeout))
+        << player->error().toStdString();
+    EXPECT_EQ(player->state(), VideoPlayer::State::Playing);
 
     // The picture reaches the screen: the middle of the test pattern is yellow, not black.
     QWidget *screen = pane.findChild<QWidget *>("videoScreen");
@@ -177,20 +177,20 @@ TEST_F(PaneTest, PlaysAVideoWithItsControlsAndStopsItForAPage)
     auto *slider = pane.findChild<QSlider *>("positionSlider");
     auto *playButton = pane.findChild<QToolButton *>("playButton");
     ASSERT_TRUE(slider && playButton);
-    EXPECT_EQ(slider->maximum(), player->duration());
+    EXPECT_EQ(slider->maximum(), player->length());
 
     playButton->click();
-    EXPECT_EQ(player->playbackState(), QMediaPlayer::PausedState);
+    EXPECT_EQ(player->state(), VideoPlayer::State::Paused);
     slider->setSliderPosition(2500); // as a drag of the handle does
     EXPECT_TRUE(QTest::qWaitFor([&] { return player->position() >= 2500; }, EngineTimeout));
 
     // Played to its end, the video starts again from the beginning.
     slider->setSliderPosition(slider->maximum() - 300);
     playButton->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return player->mediaStatus() == QMediaPlayer::EndOfMedia; },
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player->state() == VideoPlayer::State::Ended; },
                                 EngineTimeout));
     playButton->click();
-    EXPECT_EQ(player->playbackState(), QMediaPlayer::PlayingState);
+    EXPECT_EQ(player->state(), VideoPlayer::State::Playing);
     EXPECT_TRUE(QTest::qWaitFor([&] { return player->position() < 2500; }, EngineTimeout));
 
     pane.Navigate(content("page.html"));

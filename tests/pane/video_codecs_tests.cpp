@@ -4,7 +4,8 @@
 
 #include "pane_fixture.h"
 
-#include <QMediaPlayer>
+#include "pane/video_player.h"
+
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
@@ -30,16 +31,16 @@ TEST_P(VideoCodecTest, PlaysToItsPictureOrShowsTheNotice)
     pane.Navigate(content(GetParam().file));
     ASSERT_EQ(pane.showing(), DocumentPane::Showing::Video);
     ASSERT_TRUE(QTest::qWaitFor([&] { return pane.player() != nullptr; }, EngineTimeout));
-    QPointer<QMediaPlayer> player = pane.player();
+    QPointer<VideoPlayer> player = pane.player();
     if (!GetParam().plays) {
         // The player goes once it has failed, and the notice takes its place.
         ASSERT_TRUE(QTest::qWaitFor([&] { return !loaded.isEmpty(); }, EngineTimeout));
         EXPECT_EQ(pane.showing(), DocumentPane::Showing::Notice);
         return;
     }
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !player || player->duration() > 0; }, EngineTimeout));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !player || player->length() > 0; }, EngineTimeout));
     ASSERT_TRUE(player) << "the video failed";
-    EXPECT_EQ(player->error(), QMediaPlayer::NoError) << player->errorString().toStdString();
+    EXPECT_EQ(player->error().toStdString(), "");
     QWidget *screen = pane.findChild<QWidget *>("videoScreen");
     ASSERT_TRUE(screen);
     EXPECT_TRUE(showsPicture(screen)) << "no picture";
