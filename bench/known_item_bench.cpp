@@ -108,8 +108,8 @@ int main(int argc, char **argv)
     }
     const SearchTopics topics = TopicsFromTree(tree);
     std::map<std::string, int> topicOf;
-    for (const SearchTopic &topic : topics)
-        topicOf.emplace(topic.indexName, topic.topic);
+    for (std::size_t i = 0; i < topics.size(); ++i)
+        topicOf.emplace(topics[i].indexName, topics[i].topic);
     const std::vector<Query> queries = readQueries(argv[2]);
 
     // ORVIK_BENCH_INDEX keeps the index in a folder of one's choosing, for the next run.

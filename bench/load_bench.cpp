@@ -100,10 +100,12 @@ void BM_LoadFloor(benchmark::State &state)
         ::close(fd);
         benchmark::DoNotOptimize(bytes.data());
 
-        const int folder = ::open((load.programFolder + "data/").c_str(), O_PATH | O_DIRECTORY);
+        const std::string folderPath = load.programFolder + "data/";
         std::atomic<std::size_t> next{0};
         std::atomic<int> found{0};
         const auto work = [&] {
+            // A handle of the folder per thread, as the loader's threads have.
+            const int folder = ::open(folderPath.c_str(), O_PATH | O_DIRECTORY);
             int mine = 0;
             for (;;) {
                 const std::size_t begin = next.fetch_add(TestsPerTake);
@@ -116,6 +118,7 @@ void BM_LoadFloor(benchmark::State &state)
                             !S_ISDIR(file.st_mode);
                 }
             }
+            ::close(folder);
             found += mine;
         };
         {
@@ -124,7 +127,6 @@ void BM_LoadFloor(benchmark::State &state)
                 helpers.emplace_back(work);
             work();
         }
-        ::close(folder);
         benchmark::DoNotOptimize(found.load());
     }
     state.counters["tests"] = static_cast<double>(load.tested.size());

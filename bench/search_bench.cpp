@@ -61,7 +61,8 @@ const char *const Queries[] = {
 static_assert(std::size(Queries) == 100);
 
 struct Collection {
-    std::string folder; // content folder, ending in '/'
+    std::string folder;                // content folder, ending in '/'
+    std::unique_ptr<ContentTree> tree; // the topics point at its records, as the viewer's do
     SearchTopics topics;
 };
 
@@ -71,12 +72,12 @@ Collection load(int topics)
     AppPath = BenchProgramFolder(topics);
     Language = lang_CZ;
     c.folder = AppPath + "data/";
-    ContentTree tree;
-    if (!LoadTOC(tree, c.folder + TocFile)) {
+    c.tree = std::make_unique<ContentTree>();
+    if (!LoadTOC(*c.tree, c.folder + TocFile)) {
         std::fprintf(stderr, "cannot load %s\n", c.folder.c_str());
         std::exit(1);
     }
-    c.topics = TopicsFromTree(tree);
+    c.topics = TopicsFromTree(*c.tree);
     return c;
 }
 

@@ -53,8 +53,8 @@ class StretchLoad {
     StretchLoad(ContentTree &tree, const TocBytes &bytes, std::uint64_t size,
                 std::uint64_t stretchBytes, const DocPathBase &base, const std::atomic<bool> &stop,
                 bool background = false, std::function<void()> placed = {})
-        : m_tree(tree), m_bytes(bytes), m_base(base), m_lookup(base.folder), m_stop(stop),
-          m_background(background), m_onPlaced(std::move(placed)), m_placer(tree)
+        : m_tree(tree), m_bytes(bytes), m_base(base), m_stop(stop), m_background(background),
+          m_onPlaced(std::move(placed)), m_placer(tree)
     {
         m_count = std::max<std::size_t>(
             1, static_cast<std::size_t>((size + stretchBytes - 1) / stretchBytes));
@@ -90,6 +90,9 @@ class StretchLoad {
   private:
     void work()
     {
+        // A handle of the content folder of each thread's own: threads that look up names
+        // through one open file count its uses on one shared line of memory, millions of times.
+        const FolderLookup lookup(m_base.folder);
         std::string buffer;
         StretchLines lines;
         while (!m_stop && !m_failed) {
@@ -113,18 +116,18 @@ class StretchLoad {
             placeReady();
         }
         // Every topic placed is counted, a failure further on or not.
-        while (!m_stop && helpCounting()) {
+        while (!m_stop && helpCounting(lookup)) {
         }
     }
 
     // A share of the topics of a stretch read but not yet counted, if any is left.
-    bool helpCounting()
+    bool helpCounting(const FolderLookup &lookup)
     {
         for (std::size_t i = 0; i < m_count && i <= m_endsAt; ++i) {
             Stretch &stretch = m_stretches[i];
             if (stretch.cut.load(std::memory_order_acquire) &&
                 stretch.nextTopic.load(std::memory_order_relaxed) < stretch.topics) {
-                count(stretch);
+                count(stretch, lookup);
                 return true;
             }
         }
@@ -133,7 +136,7 @@ class StretchLoad {
 
     // Counts the stretch's topics a few at a time until none is left to take. Only the records
     // are touched: other threads place nodes, and the tree may be shown, meanwhile.
-    void count(Stretch &stretch)
+    void count(Stretch &stretch, const FolderLookup &lookup)
     {
         for (;;) {
             const int begin = stretch.nextTopic.fetch_add(TopicsPerTake);
@@ -141,7 +144,7 @@ class StretchLoad {
                 return;
             const int end = std::min(stretch.topics, begin + TopicsPerTake);
             for (int t = begin; t < end && !m_stop.load(std::memory_order_relaxed); ++t)
-                CountTopicDocs(NodeRun::RecordOf(stretch.nodes[t]), m_base, m_lookup);
+                CountTopicDocs(NodeRun::RecordOf(stretch.nodes[t]), m_base, lookup);
         }
     }
 
@@ -206,7 +209,6 @@ class StretchLoad {
     ContentTree &m_tree;
     const TocBytes &m_bytes;
     const DocPathBase &m_base;
-    const FolderLookup m_lookup; // every document test of the load is in the content folder
     const std::atomic<bool> &m_stop;
     std::unique_ptr<Stretch[]> m_stretches;
     std::size_t m_count = 0;

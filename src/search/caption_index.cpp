@@ -11,15 +11,25 @@
 
 namespace {
 
-// One word of one caption, as the build gathers them.
+// One word of one caption, as the build gathers them: its folded text lies in its slice's one
+// block (millions of small strings each took a heap block, and left the heaps full of holes).
 struct Entry {
     std::uint64_t key[2]; // the word's first eight units, in the order of the whole words
-    QString word;
+    const char16_t *text; // in the slice's block, once it is complete
+    std::uint32_t at;     // where in the block
+    std::uint32_t size;
     int topic;
     bool first; // the caption's first word
+
+    QStringView word() const { return QStringView(text, size); }
 };
 
-std::uint64_t keyOf(const QString &word, qsizetype from)
+bool digitsOnly(QStringView word)
+{
+    return std::all_of(word.begin(), word.end(), [](QChar c) { return c.isDigit(); });
+}
+
+std::uint64_t keyOf(QStringView word, qsizetype from)
 {
     std::uint64_t key = 0;
     for (qsizetype i = from; i < from + 4; ++i)
@@ -36,19 +46,20 @@ bool entryBefore(const Entry &a, const Entry &b)
     if (a.key[1] != b.key[1])
         return a.key[1] < b.key[1];
     // Equal keys cover the whole of two words of up to eight units (no unit of a word is zero).
-    if (a.word.size() <= 8 && b.word.size() <= 8)
+    if (a.size <= 8 && b.size <= 8)
         return a.topic < b.topic;
-    const int order = QStringView(a.word).compare(QStringView(b.word));
+    const int order = a.word().compare(b.word());
     return order != 0 ? order < 0 : a.topic < b.topic;
 }
 
-// Runs job(0) ... job(count - 1) on as many threads, the last one on the calling thread.
+// Runs job(0) ... job(count - 1) on as many threads of their own: what each one caches while it
+// folds (the stems of every word it met) goes with it, where the calling thread, which lives on,
+// would keep it.
 template <class Job> void onThreads(int count, const Job &job)
 {
     std::vector<std::thread> pool;
-    for (int i = 0; i + 1 < count; ++i)
+    for (int i = 0; i < count; ++i)
         pool.emplace_back(job, i);
-    job(count - 1);
     for (std::thread &t : pool)
         t.join();
 }
@@ -90,6 +101,7 @@ void CaptionIndex::build(Words &words, bool czech, int threads, const std::atomi
     const std::size_t count = m_topics.size();
     const int slices = int(std::clamp<std::size_t>(count / 20000, 1, std::size_t(threads)));
     std::vector<std::vector<Entry>> sliced(static_cast<std::size_t>(slices));
+    std::vector<std::vector<char16_t>> slicedText(sliced.size());
     std::vector<std::vector<std::pair<QString, int>>> slicedStems(sliced.size());
     const StemLanguage language = czech ? StemLanguage::Czech : StemLanguage::English;
     words.wordCount.assign(count, 0); // each slice counts its own topics' words
@@ -97,6 +109,7 @@ void CaptionIndex::build(Words &words, bool czech, int threads, const std::atomi
         const std::size_t begin = count * std::size_t(slice) / std::size_t(slices);
         const std::size_t end = count * std::size_t(slice + 1) / std::size_t(slices);
         std::vector<Entry> &entries = sliced[std::size_t(slice)];
+        std::vector<char16_t> &text = slicedText[std::size_t(slice)];
         std::vector<std::pair<QString, int>> &stems = slicedStems[std::size_t(slice)];
         entries.reserve((end - begin) * 4);
         for (std::size_t i = begin; i < end; ++i) {
@@ -107,14 +120,26 @@ void CaptionIndex::build(Words &words, bool czech, int threads, const std::atomi
             for (WordSpan &span : WordSpans(caption)) {
                 if (words.wordCount[i] < 255)
                     ++words.wordCount[i];
-                for (const QString &stem :
-                     WordStems(QStringView(caption).sliced(span.start, span.length), language))
-                    stems.emplace_back(stem, int(i));
+                const QStringView word = QStringView(caption).sliced(span.start, span.length);
+                // A number has no other forms: a million numbered captions asked the dictionary
+                // (one lock for every thread) a million times for nothing.
+                if (!digitsOnly(word))
+                    for (const QString &stem : WordStems(word, language))
+                        stems.emplace_back(stem, int(i));
                 const std::uint64_t key[2] = {keyOf(span.folded, 0), keyOf(span.folded, 4)};
-                entries.push_back({{key[0], key[1]}, std::move(span.folded), int(i), first});
+                entries.push_back({{key[0], key[1]},
+                                   nullptr,
+                                   std::uint32_t(text.size()),
+                                   std::uint32_t(span.folded.size()),
+                                   int(i),
+                                   first});
+                text.insert(text.end(), span.folded.utf16(),
+                            span.folded.utf16() + span.folded.size());
                 first = false;
             }
         }
+        for (Entry &entry : entries)
+            entry.text = text.data() + entry.at;
         std::sort(entries.begin(), entries.end(), entryBefore);
     });
 
@@ -138,8 +163,8 @@ void CaptionIndex::build(Words &words, bool czech, int threads, const std::atomi
     std::vector<std::size_t> next(sliced.size(), 0);
     const Entry *current = nullptr;
     const auto sameWord = [](const Entry &a, const Entry &b) {
-        return a.key[0] == b.key[0] && a.key[1] == b.key[1] &&
-               (a.word.size() <= 8 || a.word == b.word) && a.word.size() == b.word.size();
+        return a.key[0] == b.key[0] && a.key[1] == b.key[1] && a.size == b.size &&
+               (a.size <= 8 || a.word() == b.word());
     };
     for (;;) {
         // The least entry at the head of any slice (a handful of slices: a plain scan).
@@ -158,8 +183,7 @@ void CaptionIndex::build(Words &words, bool czech, int threads, const std::atomi
                 words.topicStarts.push_back(std::uint32_t(words.postings.size()));
             }
             current = &entry;
-            words.chars.insert(words.chars.end(), entry.word.utf16(),
-                               entry.word.utf16() + entry.word.size());
+            words.chars.insert(words.chars.end(), entry.text, entry.text + entry.size);
         }
         const int word = int(words.wordStarts.size()) - 1;
         if (words.postings.size() == words.topicStarts.back() ||

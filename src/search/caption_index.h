@@ -39,7 +39,7 @@ class CaptionIndex {
     const SearchTopics &topics() const { return m_topics; }
     // Position of the first topic with indexName, or -1.
     int byIndexName(const std::string &indexName) const;
-    static const QString &caption(const SearchTopic &topic, std::uint8_t language)
+    static const QString &caption(const SearchTopicView &topic, std::uint8_t language)
     {
         return language == 0 ? topic.captionCZ : topic.captionEN;
     }

@@ -5,5 +5,7 @@
 
 class ContentTree;
 
-// Every node of the tree that carries a record, in flat order.
+// Every node of the tree that carries a record, in flat order. The list points at the tree's
+// records: the tree must outlive it, and every engine and service given it (the main window ends
+// its search service before its tree).
 SearchTopics TopicsFromTree(const ContentTree &tree);

@@ -2,6 +2,7 @@
 
 #include "catalogue/doc_paths.h"
 #include "platform/collection_folder.h"
+#include "search/folder_names.h"
 
 #include <algorithm>
 #include <atomic>
@@ -14,18 +15,38 @@
 
 namespace {
 
-void findOne(const SearchTopic &topic, int position, int dir, std::vector<FoundPage> &out)
+// A folder's size in bytes, per name it holds (ext4: 8 bytes and the name, rounded up to 4, and
+// room left in each block), and how many names a topic may have (its pages, videos, pictures):
+// a folder larger than that is not read for a few topics.
+constexpr std::uint64_t FolderBytesPerName = 32;
+constexpr std::uint64_t NamesPerTopic = 8;
+
+qint64 nanoseconds(const struct timespec &time)
+{
+    return qint64(time.tv_sec) * 1000000000 + time.tv_nsec;
+}
+
+// The pages of one topic, each series from rank 0 up to the first missing file; a series the
+// tree counted (its image pages) up to its count, without the probe that fails at its end.
+void findOne(const SearchTopicView &topic, int position, int dir, const FolderNames &listed,
+             std::string &name, std::vector<FoundPage> &out)
 {
     for (PageKind kind : {PageKind::DescriptionCZ, PageKind::DescriptionEN, PageKind::Image}) {
-        for (int rank = 0; rank < MaxDocsPerKind; ++rank) {
-            const std::string name = PageFileName(topic.indexName, kind, rank);
+        // The names of a series differ in the rank alone, which cannot take one outside.
+        name = PageFileName(topic.indexName, kind, 0);
+        if (name.empty())
+            return;
+        const std::size_t rankAt = name.size() - 6; // before ".html"
+        const int known = kind == PageKind::Image ? topic.images : -1;
+        const int last = known >= 0 ? std::min(known, int(MaxDocsPerKind)) : int(MaxDocsPerKind);
+        for (int rank = 0; rank < last; ++rank) {
+            name[rankAt] = RankChars[rank];
             struct stat info {};
-            if (name.empty() || ::fstatat(dir, name.c_str(), &info, 0) != 0 ||
+            if (!listed.mayHave(name) || ::fstatat(dir, name.c_str(), &info, 0) != 0 ||
                 S_ISDIR(info.st_mode))
                 break;
             out.push_back({position, kind, std::uint8_t(rank), qint64(info.st_size),
-                           qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec,
-                           qint64(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec});
+                           nanoseconds(info.st_mtim), nanoseconds(info.st_ctim)});
         }
     }
 }
@@ -68,26 +89,46 @@ std::vector<FoundPage> FindPages(const SearchTopics &topics, const std::string &
                                  const std::atomic<bool> *cancel)
 {
     // Each index name once, for its first topic.
-    std::vector<std::pair<const SearchTopic *, int>> distinct;
+    std::vector<int> distinct;
     {
         std::unordered_set<std::string_view> seen;
+        seen.reserve(topics.size());
         for (std::size_t i = 0; i < topics.size(); ++i)
             if (topics[i].indexName != "none" && seen.insert(topics[i].indexName).second)
-                distinct.emplace_back(&topics[i], int(i));
+                distinct.push_back(int(i));
     }
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0)
+    const auto openFolder = [&] {
+        return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    };
+    const int listing = openFolder();
+    if (listing < 0)
         return {};
+    // The folder's names in one pass: the probe at each series' end then costs no lookup. Worth
+    // it where the topics asked for have a fair share of the folder's files (a checker that asks
+    // for a run of topics at a time would read a folder of millions of names for each run).
+    struct stat folderInfo {};
+    const bool worthListing =
+        ::fstat(listing, &folderInfo) == 0 &&
+        std::uint64_t(folderInfo.st_size) / FolderBytesPerName <= NamesPerTopic * distinct.size();
+    const FolderNames listed = worthListing ? FolderNames(listing, ".html") : FolderNames();
+    ::close(listing);
     // Slices of topics, found in parallel and joined in order: mostly waits on the file system.
     constexpr std::size_t Slice = 256;
     const std::size_t slices = (distinct.size() + Slice - 1) / Slice;
     std::vector<std::vector<FoundPage>> found(slices);
     std::atomic<std::size_t> next{0};
     const auto work = [&] {
+        // A handle of the folder of each thread's own: threads that look up names through one
+        // open file count its uses on one shared line of memory, millions of times.
+        const int dir = openFolder();
+        if (dir < 0)
+            return;
+        std::string name;
         // A cancelled search stops within a slice: the program is ending.
         for (std::size_t s = next++; s < slices && !(cancel && *cancel); s = next++)
             for (std::size_t i = s * Slice; i < std::min(distinct.size(), (s + 1) * Slice); ++i)
-                findOne(*distinct[i].first, distinct[i].second, dir, found[s]);
+                findOne(topics[std::size_t(distinct[i])], distinct[i], dir, listed, name, found[s]);
+        ::close(dir);
     };
     const int helpers = std::clamp(int(slices) - 1, 0, std::max(threads, 1) - 1);
     std::vector<std::thread> pool;
@@ -96,7 +137,6 @@ std::vector<FoundPage> FindPages(const SearchTopics &topics, const std::string &
     work();
     for (std::thread &t : pool)
         t.join();
-    ::close(dir);
     std::vector<FoundPage> pages;
     std::size_t total = 0;
     for (const auto &slice : found)

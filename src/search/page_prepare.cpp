@@ -56,7 +56,7 @@ void addForms(std::vector<WordForm> &forms, const QString &source, const QString
 PreparedPage PreparePage(const FoundPage &found, const SearchTopics &topics,
                          const CollectionFolder &collection)
 {
-    const SearchTopic &topic = topics[std::size_t(found.topic)];
+    const SearchTopicView topic = topics[std::size_t(found.topic)];
     PreparedPage page;
     page.file = PageFileOf(found, topics);
     const PageFile &file = page.file;

@@ -234,7 +234,7 @@ IndexSummary SearchEngine::updateOnce(const Progress &progress, const std::atomi
     std::vector<Job> jobs;
     std::string name;
     for (const FoundPage &file : found) {
-        const SearchTopic &topic = topics[std::size_t(file.topic)];
+        const SearchTopicView topic = topics[std::size_t(file.topic)];
         name = PageFileName(topic.indexName, file.kind, file.rank);
         const StoredPage *page = stored.take(name);
         if (!page)
@@ -403,7 +403,7 @@ SearchResults SearchEngine::search(const QString &query, std::uint8_t language, 
                     word.stems.append(stem);
     const SearchTopics &topics = m_captions.topics();
     for (int position : m_captions.match(asked, language, limit, &results.topicsMatched)) {
-        const SearchTopic &topic = topics[std::size_t(position)];
+        const SearchTopicView topic = topics[std::size_t(position)];
         results.hits.push_back({HitKind::Topic,
                                 topic.topic,
                                 0,
@@ -422,7 +422,7 @@ SearchResults SearchEngine::search(const QString &query, std::uint8_t language, 
         const int position = m_captions.byIndexName(match.indexName);
         if (position < 0)
             continue; // the table of contents changed since; the next update takes it out
-        const SearchTopic &topic = topics[std::size_t(position)];
+        const SearchTopicView topic = topics[std::size_t(position)];
         results.hits.push_back(
             {match.kind == PageKind::Image ? HitKind::Image : HitKind::Description, topic.topic,
              match.rank, MarkWords(CaptionIndex::caption(topic, language), results.marked),

@@ -44,6 +44,8 @@ void SearchService::start(SearchTopics topics, const QString &contentFolder,
         engine->foldCaptions(&m_cancel);
         if (m_cancel)
             return; // ending while the captions were folded
+        // The fold's words and stems, gathered on every core, are free again.
+        ::malloc_trim(0);
         publish(engine, true);
         const IndexSummary summary = engine->update(
             [this](int done, int total) {

@@ -4,6 +4,7 @@
 #include "core/support_unit.h"
 #include "language/qt_texts.h"
 #include "pane/document_pane.h"
+#include "platform/memory_return.h"
 #include "platform/shader_cache.h"
 #include "viewer/navigation.h"
 #include "viewer/open_place.h"
@@ -141,6 +142,7 @@ int RunProgram(int argc, char **argv, const std::string &collection,
                const std::optional<Place> &open)
 {
     installTerminationHandler();
+    ReturnFreedMemoryPromptly(); // before the load and search threads take their heaps
     // The platform may take its own options out of argv; master mode looks at the command line
     // as it was given.
     const std::vector<std::string> arguments(argv, argv + argc);
@@ -219,6 +221,8 @@ int RunProgram(int argc, char **argv, const std::string &collection,
 #if !defined(__SANITIZE_ADDRESS__)
     // The process ends next: the system takes the tree's memory back at once, where freeing a
     // million nodes one by one takes a while. The sanitizer build frees it, so leaks stay visible.
+    // Either way the records stay until the main window has ended its search service, which
+    // reads them on its own threads.
     mainForm->contentTree().ForgetAtExit();
 #endif
     running = nullptr;

@@ -119,6 +119,24 @@ TEST_F(SearchWindowTest, FindsTopicsAndPagesAndOpensThem)
     EXPECT_FALSE(Search_Form->isVisible());
 }
 
+TEST_F(SearchWindowTest, EndingWhileTheIndexIsMadeEndsSearchBeforeTheTree)
+{
+    // Search's threads read the tree's own records: the main window ends its search service
+    // before its tree goes (a sanitizer build sees any read of a tree that went first).
+    std::string toc = "% many topics\r\n";
+    for (int i = 0; i < 5000; ++i)
+        toc += "10\tt" + std::to_string(i) + "\tT\xE9ma " + std::to_string(i) + "\tTopic " +
+               std::to_string(i) + "\r\n";
+    dir.write("data/toc.txt", toc);
+    start();
+    QTest::keyClick(main.get(), Qt::Key_K, Qt::ControlModifier);
+    ASSERT_TRUE(Search_Form);
+    typeQuery("tema");
+    main->FormDestroy();
+    dropWindows();
+    EXPECT_FALSE(main);
+}
+
 // What a screen reader hears of the search: the status line read by what it shows, and its
 // changes told through the description of the field and the list a reader is in, without a word
 // at every page the index takes in.

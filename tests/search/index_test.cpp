@@ -416,6 +416,28 @@ TEST_F(SearchIndex, CaptionsAnswerBeforeAnyIndex)
     EXPECT_EQ(results.hits[0].caption.marks.size(), 1);
 }
 
+TEST(CaptionSearch, NumberedCaptionsAnswerByTheirNumbersAndTheFormsOfTheirWords)
+{
+    const SearchEngine search(SearchTopics{
+        {0, "a", QStringLiteral("Horní louka č. 12"), QStringLiteral("Upper meadow no. 12")},
+        {1, "b", QStringLiteral("Louky č. 120"), QStringLiteral("Meadows no. 120")},
+        {2, "c", QStringLiteral("Les 7"), QStringLiteral("Forest 7")}});
+    const struct {
+        const char *query;
+        std::uint8_t language;
+        std::vector<int> topics;
+    } cases[] = {
+        {"12", 0, {0, 1}},      {"120", 1, {1}},        {"7", 0, {2}},
+        {"loukách", 0, {1, 0}}, {"meadows", 1, {1, 0}}, {"louka 12", 0, {0, 1}},
+    };
+    for (const auto &c : cases) {
+        std::vector<int> found;
+        for (const SearchHit &hit : search.search(QString::fromUtf8(c.query), c.language).hits)
+            found.push_back(hit.topic);
+        EXPECT_EQ(found, c.topics) << c.query;
+    }
+}
+
 TEST_F(SearchIndex, UnreadablePagesAreSkippedAndCounted)
 {
     QFile::remove(QString::fromStdString(content.file("meadowCZ1.html")));
