@@ -140,6 +140,9 @@ class NodeRun {
     TNodeRecord &record(int i) { return node(i)->m_record; }
     // A caption in Windows-1250 as text, kept in the run's block (never copied to the heap).
     QString caption(std::string_view bytes);
+    // The record of a node made by a run, adopted since or not, without a look at the node's own
+    // bits: a loader counts documents into records while other threads place nodes.
+    static TNodeRecord &RecordOf(ContentNode &node) { return node.m_record; }
 
   private:
     friend class ContentTree;

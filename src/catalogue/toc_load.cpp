@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -40,22 +41,20 @@ struct Stretch {
     // Set before cut; the nodes stay where they are when the tree adopts the run.
     ContentNode *nodes = nullptr;
     int topics = 0;
-    std::atomic<bool> cut{false};  // the run is made: its topics may be counted
+    std::atomic<bool> cut{false};  // the run is made: it may be placed and its topics counted
     std::atomic<int> nextTopic{0}; // the first topic no thread has taken to count yet
-    std::atomic<int> counted{0};
-    std::atomic<bool> done{false}; // read and counted: ready to be placed
 };
 
-// One load, shared by its threads: each takes the next stretch, reads it and counts its topics,
-// helped by the threads that find no stretch left to take; whoever counts a stretch's last topics
-// places every stretch that is done, in file order, up to the first that is not.
+// One load, shared by its threads: each takes the next stretch, reads it and places every stretch
+// read so far, in file order, up to the first that is not; once no stretch is left to read, they
+// count the topics together. The whole tree thus stands before its documents are counted.
 class StretchLoad {
   public:
     StretchLoad(ContentTree &tree, const TocBytes &bytes, std::uint64_t size,
                 std::uint64_t stretchBytes, const DocPathBase &base, const std::atomic<bool> &stop,
-                bool background = false)
+                bool background = false, std::function<void()> placed = {})
         : m_tree(tree), m_bytes(bytes), m_base(base), m_stop(stop), m_background(background),
-          m_placer(tree)
+          m_onPlaced(std::move(placed)), m_placer(tree)
     {
         m_count = std::max<std::size_t>(
             1, static_cast<std::size_t>((size + stretchBytes - 1) / stretchBytes));
@@ -98,33 +97,33 @@ class StretchLoad {
         StretchLines lines;
         while (!m_stop && !m_failed) {
             const std::size_t i = m_next.fetch_add(1);
-            if (i < m_count && i <= m_endsAt) {
-                Stretch &stretch = m_stretches[i];
-                try {
-                    read(i, buffer, lines);
-                } catch (const std::exception &) {
-                    // Out of memory or the like: as if reading had failed here.
-                    stretch.run.reset();
-                    stretch.levels.clear();
-                    stretch.nodes = nullptr;
-                    stretch.topics = 0;
-                    stretch.failed = true;
-                    endsAt(i);
-                }
-                stretch.cut.store(true, std::memory_order_release);
-                if (stretch.topics == 0)
-                    finished(stretch);
-                count(stretch, lookup);
-            } else if (!helpCounting(lookup)) {
-                return;
+            if (i >= m_count || i > m_endsAt)
+                break;
+            Stretch &stretch = m_stretches[i];
+            try {
+                read(i, buffer, lines);
+            } catch (const std::exception &) {
+                // Out of memory or the like: as if reading had failed here.
+                stretch.run.reset();
+                stretch.levels.clear();
+                stretch.nodes = nullptr;
+                stretch.topics = 0;
+                stretch.failed = true;
+                endsAt(i);
             }
+            stretch.cut.store(true, std::memory_order_release);
+            const std::lock_guard lock(m_placing);
+            placeReady();
+        }
+        // Every topic placed is counted, a failure further on or not.
+        while (!m_stop && helpCounting(lookup)) {
         }
     }
 
-    // No stretch is left to take: a share of the topics of one still being counted, if any.
+    // A share of the topics of a stretch read but not yet counted, if any is left.
     bool helpCounting(const FolderLookup &lookup)
     {
-        for (std::size_t i = 0; i < m_count; ++i) {
+        for (std::size_t i = 0; i < m_count && i <= m_endsAt; ++i) {
             Stretch &stretch = m_stretches[i];
             if (stretch.cut.load(std::memory_order_acquire) &&
                 stretch.nextTopic.load(std::memory_order_relaxed) < stretch.topics) {
@@ -135,8 +134,8 @@ class StretchLoad {
         return false;
     }
 
-    // Counts the stretch's topics a few at a time until none is left to take; whoever counts its
-    // last ones hands it on to be placed.
+    // Counts the stretch's topics a few at a time until none is left to take. Only the records
+    // are touched: other threads place nodes, and the tree may be shown, meanwhile.
     void count(Stretch &stretch, const FolderLookup &lookup)
     {
         for (;;) {
@@ -145,17 +144,8 @@ class StretchLoad {
                 return;
             const int end = std::min(stretch.topics, begin + TopicsPerTake);
             for (int t = begin; t < end && !m_stop.load(std::memory_order_relaxed); ++t)
-                CountTopicDocs(*stretch.nodes[t].Data(), m_base, lookup);
-            if (stretch.counted.fetch_add(end - begin) + (end - begin) == stretch.topics)
-                finished(stretch);
+                CountTopicDocs(NodeRun::RecordOf(stretch.nodes[t]), m_base, lookup);
         }
-    }
-
-    void finished(Stretch &stretch)
-    {
-        stretch.done.store(true, std::memory_order_release);
-        if (const std::unique_lock lock(m_placing, std::try_to_lock); lock)
-            placeReady();
     }
 
     void read(std::size_t i, std::string &buffer, StretchLines &lines)
@@ -191,12 +181,13 @@ class StretchLoad {
         }
     }
 
-    // With m_placing held: every stretch that is done, in file order, up to the first that is not.
+    // With m_placing held: every stretch that is read, in file order, up to the first that is not.
+    // Once the last one is placed, the tree's table of children is built and m_onPlaced called.
     void placeReady()
     {
-        while (m_placed < m_count && m_placed <= m_endsAt &&
-               m_stretches[m_placed].done.load(std::memory_order_acquire)) {
-            Stretch &stretch = m_stretches[m_placed++];
+        while (m_placedCount < m_count && m_placedCount <= m_endsAt &&
+               m_stretches[m_placedCount].cut.load(std::memory_order_acquire)) {
+            Stretch &stretch = m_stretches[m_placedCount++];
             if (stretch.failed)
                 m_failed = true;
             if (!stretch.run)
@@ -206,6 +197,12 @@ class StretchLoad {
                 m_placer.place(stretch.levels[static_cast<std::size_t>(t)], stretch.nodes + t);
             stretch.run.reset();
             stretch.levels = {};
+        }
+        if (!m_allPlaced && !m_stop && (m_placedCount == m_count || m_placedCount > m_endsAt)) {
+            m_tree.BuildIndex();
+            m_allPlaced = true;
+            if (m_onPlaced)
+                m_onPlaced();
         }
     }
 
@@ -219,9 +216,11 @@ class StretchLoad {
     std::atomic<std::size_t> m_endsAt{static_cast<std::size_t>(-1)};
     std::atomic<bool> m_failed{false};
     const bool m_background;
+    const std::function<void()> m_onPlaced;
     std::mutex m_placing; // guards what follows
     TocPlacer m_placer;
-    std::size_t m_placed = 0;
+    std::size_t m_placedCount = 0;
+    bool m_allPlaced = false;
 };
 
 // Lowers the calling thread's priority (a Linux thread has its own nice value), so that it runs
@@ -245,8 +244,10 @@ std::uint64_t stretchBytes(std::uint64_t size, int threads)
 
 } // namespace
 
-TocLoad::TocLoad(const std::string &path, std::function<void()> done, Priority priority)
-    : m_done(std::move(done)), m_base(CurrentDocPathBase()), m_priority(priority)
+TocLoad::TocLoad(const std::string &path, std::function<void()> done, Priority priority,
+                 std::function<void()> placed)
+    : m_done(std::move(done)), m_placed(std::move(placed)), m_base(CurrentDocPathBase()),
+      m_priority(priority)
 {
     if (!FileExists(path))
         return;
@@ -294,7 +295,12 @@ void TocLoad::load(int handle, std::uint64_t size)
     const int threads = loadThreads();
     const TocFileBytes bytes(handle, MaxTocFileBytes);
     m_ok = StretchLoad(m_tree, bytes, size, stretchBytes(size, threads), m_base, m_stop,
-                       m_priority == Priority::Background)
+                       m_priority == Priority::Background,
+                       [this] {
+                           m_allPlaced.store(true, std::memory_order_release);
+                           if (m_placed)
+                               m_placed();
+                       })
                .run(threads);
 }
 
@@ -305,9 +311,15 @@ bool TocLoad::Finish(ContentTree &tree)
     if (!m_found || m_finished)
         return m_ok;
     m_finished = true;
+    m_allPlaced.store(false, std::memory_order_relaxed);
     tree.Swap(m_tree);
     m_tree.Clear(); // what the tree held before
     return m_ok;
+}
+
+ContentTree *TocLoad::Placed()
+{
+    return m_allPlaced.load(std::memory_order_acquire) ? &m_tree : nullptr;
 }
 
 void LoadTocStretches(ContentTree &tree, std::string_view bytes, std::size_t stretch)

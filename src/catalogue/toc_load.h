@@ -1,9 +1,10 @@
 #pragma once
 // Loading the table of contents on every processor while the caller goes on with its own work.
 // The file is cut into stretches of bytes; each thread takes the next stretch, reads the lines that
-// begin in it, decodes them into a run of nodes and counts their documents, then hands the run on.
-// The runs are placed in file order as they come, by the placement rule, which is cheap: the tree
-// comes out as a line-by-line load makes it, with the same counts.
+// begin in it and decodes them into a run of nodes, which is placed in file order as the runs
+// come, by the placement rule, which is cheap. Once every topic is placed, the threads count the
+// documents of all of them. The tree comes out as a line-by-line load makes it, with the same
+// counts; it can be shown before they are all known.
 
 #include "catalogue/content_tree.h"
 #include "catalogue/doc_paths.h"
@@ -29,9 +30,9 @@ class TocLoad {
     // in the Language and folder in force now. A missing file, or one that cannot be opened or
     // read at all or is no regular file of at most MaxTocFileBytes, is known when this returns,
     // and nothing goes on. done, when given, is called on the load's own thread once the load has
-    // ended.
+    // ended; placed, on one of its threads once every topic read is in its place.
     explicit TocLoad(const std::string &path, std::function<void()> done = {},
-                     Priority priority = Priority::Normal);
+                     Priority priority = Priority::Normal, std::function<void()> placed = {});
     // Stops a load that is still going and waits for its threads.
     ~TocLoad();
     TocLoad(const TocLoad &) = delete;
@@ -47,11 +48,19 @@ class TocLoad {
     // otherwise it holds nothing else afterwards.
     bool Finish(ContentTree &tree);
 
+    // The tree being loaded, from placed on until Finish (else null): its nodes, their places and
+    // captions stay as they are, and it may be shown from one thread and told which captions to
+    // show, while the load's threads still count the documents into the records, which are not to
+    // be read until Finish. Finish hands over these very nodes.
+    ContentTree *Placed();
+
   private:
     void load(int handle, std::uint64_t size);
 
     ContentTree m_tree;
     std::function<void()> m_done;
+    std::function<void()> m_placed;
+    std::atomic<bool> m_allPlaced{false};
     DocPathBase m_base;
     bool m_found = false;
     bool m_ok = false;

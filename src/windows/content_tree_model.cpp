@@ -4,15 +4,29 @@
 #include "core/shown_text.h"
 
 ContentTreeModel::ContentTreeModel(ContentTree &tree, QObject *parent)
-    : QAbstractItemModel(parent), m_tree(tree)
+    : QAbstractItemModel(parent), m_tree(tree), m_shown(&tree)
 {
 }
 
 void ContentTreeModel::reload()
 {
     beginResetModel();
+    m_shown = &m_tree;
     m_shownRevision = m_tree.TextRevision();
     endResetModel();
+}
+
+void ContentTreeModel::showLoading(const ContentTree &loading)
+{
+    beginResetModel();
+    m_shown = &loading;
+    m_shownRevision = loading.TextRevision();
+    endResetModel();
+}
+
+void ContentTreeModel::loadHandedOver()
+{
+    m_shown = &m_tree;
 }
 
 void ContentTreeModel::textsChanged(const std::function<QItemSelection()> &shownRows)
@@ -20,9 +34,9 @@ void ContentTreeModel::textsChanged(const std::function<QItemSelection()> &shown
     // Every refresh sets every node's text, nearly always to what it was; the view hears only of
     // real changes (a change of language). A layout change would have it lay out every row it
     // could show again, a million of them in a tree expanded all through.
-    if (m_tree.TextRevision() == m_shownRevision)
+    if (m_shown->TextRevision() == m_shownRevision)
         return;
-    m_shownRevision = m_tree.TextRevision();
+    m_shownRevision = m_shown->TextRevision();
     for (const QItemSelectionRange &run : shownRows())
         emit dataChanged(run.topLeft(), run.bottomRight(),
                          {Qt::DisplayRole, Qt::AccessibleTextRole});
@@ -37,7 +51,7 @@ QModelIndex ContentTreeModel::indexOf(const ContentNode *node) const
 {
     if (!node)
         return {};
-    return createIndex(m_tree.RowOf(node), 0, const_cast<ContentNode *>(node));
+    return createIndex(m_shown->RowOf(node), 0, const_cast<ContentNode *>(node));
 }
 
 QModelIndex ContentTreeModel::index(int row, int column, const QModelIndex &parent) const
@@ -45,7 +59,7 @@ QModelIndex ContentTreeModel::index(int row, int column, const QModelIndex &pare
     if (column != 0 || row < 0)
         return {};
     if (!parent.isValid())
-        return row < m_tree.RootCount() ? createIndex(row, 0, m_tree.Root(row)) : QModelIndex();
+        return row < m_shown->RootCount() ? createIndex(row, 0, m_shown->Root(row)) : QModelIndex();
     ContentNode *node = nodeAt(parent);
     return row < node->ChildCount() ? createIndex(row, 0, node->Child(row)) : QModelIndex();
 }
@@ -60,7 +74,7 @@ int ContentTreeModel::rowCount(const QModelIndex &parent) const
 {
     if (parent.column() > 0)
         return 0;
-    return parent.isValid() ? nodeAt(parent)->ChildCount() : m_tree.RootCount();
+    return parent.isValid() ? nodeAt(parent)->ChildCount() : m_shown->RootCount();
 }
 
 int ContentTreeModel::columnCount(const QModelIndex &) const

@@ -1,6 +1,7 @@
 #pragma once
 // Shows the content tree in a tree view. The tree itself stays the one place that holds nodes;
-// the model only reads it.
+// the model only reads it. While the table of contents loads, it may show the load's own tree,
+// whose nodes the main tree then takes over.
 
 #include <QAbstractItemModel>
 #include <QItemSelection>
@@ -16,8 +17,13 @@ class ContentTreeModel : public QAbstractItemModel {
   public:
     explicit ContentTreeModel(ContentTree &tree, QObject *parent = nullptr);
 
-    // After the tree was filled or cleared.
+    // After the tree was filled or cleared: shows it afresh.
     void reload();
+    // Shows a tree being loaded, all in its place though not yet counted (TocLoad::Placed).
+    void showLoading(const ContentTree &loading);
+    // The tree being loaded was handed to the main tree (TocLoad::Finish), the very nodes: the
+    // view keeps its rows, the rows it has expanded and its current one.
+    void loadHandedOver();
     // After the texts of all nodes were set, if any text is new: the rows on screen (shownRows,
     // asked for only then) are announced as changed. The layout stays, since the rows keep their
     // height, and a view draws the other rows with their new texts when they come into view.
@@ -38,6 +44,7 @@ class ContentTreeModel : public QAbstractItemModel {
 
   private:
     ContentTree &m_tree;
+    const ContentTree *m_shown;        // the main tree, or one being loaded
     unsigned long m_shownRevision = 0; // the tree's text revision the view last heard of
     QString m_title;
 };

@@ -1,8 +1,11 @@
 #include "windows/content_tree_view.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+
+#include <algorithm>
 
 ContentTreeView::ContentTreeView(QWidget *parent) : QTreeView(parent)
 {
@@ -52,4 +55,37 @@ void ContentTreeView::keyPressEvent(QKeyEvent *event)
     else
         m_lastTyped.invalidate();
     QTreeView::keyPressEvent(event);
+}
+
+void ContentTreeView::dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
+                                  const QList<int> &roles)
+{
+    // Texts alone keep every row's height (the rows are uniform) and its children, so what the
+    // tree view adds to the item view's handling is not needed; it looks both rows up in its list
+    // of rows from where it looked last, a pass over a million rows of an expanded tree.
+    const bool textsOnly =
+        !roles.isEmpty() && std::all_of(roles.begin(), roles.end(), [](int role) {
+            return role == Qt::DisplayRole || role == Qt::AccessibleTextRole;
+        });
+    if (!textsOnly) {
+        QTreeView::dataChanged(topLeft, bottomRight, roles);
+        return;
+    }
+    if (topLeft != bottomRight) {
+        QAbstractItemView::dataChanged(topLeft, bottomRight, roles); // repaints, tells readers
+        return;
+    }
+    // One row: the item view would find its place the same costly way. The rows on screen are
+    // repainted together, and screen readers hear of the change as the item view tells them.
+    viewport()->update();
+#if QT_CONFIG(accessibility)
+    if (QAccessible::isActive()) {
+        QAccessibleTableModelChangeEvent event(this, QAccessibleTableModelChangeEvent::DataChanged);
+        event.setFirstRow(topLeft.row());
+        event.setFirstColumn(topLeft.column());
+        event.setLastRow(bottomRight.row());
+        event.setLastColumn(bottomRight.column());
+        QAccessible::updateAccessibility(&event);
+    }
+#endif
 }

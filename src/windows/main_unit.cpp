@@ -107,7 +107,7 @@ void TMain_Form::showAtStart()
 
 TMain_Form::~TMain_Form()
 {
-    m_tocLoad.reset(); // its threads stop before anything they would tell goes
+    stopTocLoad();     // its threads stop before anything they would tell goes
     m_reading.clear(); // the search index's threads too, before the tree they were given topics of
     SetViewerForms(nullptr);
     if (Main_Form == this)
@@ -139,45 +139,24 @@ void TMain_Form::FormCreate(const std::vector<std::string> &arguments, const QSt
     // The table of contents loads on every processor while the windows come up, in the
     // background: the browser engine starting on the title page goes first. A file that is not
     // there or cannot be read at all is known at once, and reported before the window shows.
+    // The tree shows as soon as every topic is in its place, while the documents are counted.
     m_tocLoad = std::make_unique<TocLoad>(
         ContentFolder() + TocFile,
         [this] {
             QMetaObject::invokeMethod(this, &TMain_Form::finishTocLoad, Qt::QueuedConnection);
         },
-        TocLoad::Priority::Background);
+        TocLoad::Priority::Background,
+        [this] {
+            QMetaObject::invokeMethod(this, &TMain_Form::showPlacedToc, Qt::QueuedConnection);
+        });
     if (!m_tocLoad->going())
         finishTocLoad();
     RefreshForms();
 }
 
-void TMain_Form::finishTocLoad()
-{
-    if (!m_tocLoad)
-        return;
-    // Until now the tree was empty: nothing could be clicked, nor a node be seen without its
-    // counts. It takes the whole tree at once.
-    const bool loaded = m_tocLoad->Finish(m_tree);
-    m_tocLoad.reset();
-    m_model->reload();
-    // A tree that took the focus while it was still empty rests on its first node, as a tree
-    // focused afterwards does; else Enter there would open nothing.
-    if (treeView->hasFocus() && !treeView->currentIndex().isValid() && m_model->rowCount() > 0)
-        treeView->selectionModel()->setCurrentIndex(m_model->index(0, 0),
-                                                    QItemSelectionModel::NoUpdate);
-    if (loaded)
-        TocNotLoaded = 0;
-    // The texts the first refresh gives the nodes; before that refresh, it gives them itself.
-    if (loaded && FormsReady)
-        SetLanguage(Language);
-    if (!loaded)
-        ShowAppMessage(AppMessage::TocNotFound);
-    m_reading.treeShown();
-    emit tocShown();
-}
-
 void TMain_Form::FormDestroy()
 {
-    m_tocLoad.reset(); // a load still going stops: the tree never came to be shown
+    stopTocLoad(); // a load still going stops: the tree never came to be shown whole
     FreeNodeData(m_tree);
     try {
         MakeSettingsFolder();
@@ -282,6 +261,7 @@ void TMain_Form::UpdateMasterInfo()
 void TMain_Form::SetLanguage(std::uint8_t lang)
 {
     ::SetLanguage(*this, lang);
+    showLoadingCaptions(lang);
     if (lang == lang_CZ || lang == lang_EN) {
         m_reading.applyLanguage(lang);
         emit languageApplied(lang);
@@ -334,17 +314,32 @@ void TMain_Form::PositionNextDocument(const PagePosition &position)
 
 ContentNode *TMain_Form::selectedNode() const
 {
+    // Nothing may read a record the load is still counting into.
+    return m_treeBeforeCounts ? nullptr : selectedRow();
+}
+
+ContentNode *TMain_Form::selectedRow() const
+{
     const QModelIndexList selected = treeView->selectionModel()->selectedIndexes();
     return selected.isEmpty() ? nullptr : m_model->nodeAt(selected.first());
 }
 
 void TMain_Form::treeViewClick()
 {
+    if (m_treeBeforeCounts) {
+        // Answered once the documents are counted, on the node clicked now: a refresh meanwhile
+        // (the title page loaded) clears the selection.
+        m_clickWaiting = true;
+        m_clickedNode = selectedRow();
+        return;
+    }
     SelectTopic(selectedNode());
 }
 
 void TMain_Form::treeViewChange()
 {
+    if (m_treeBeforeCounts)
+        return; // told once the documents are counted
     if (MasterMode && Master_Form)
         Master_Form->FormActivate(this);
 }

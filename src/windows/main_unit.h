@@ -43,9 +43,10 @@ class TMain_Form : public QMainWindow, public ViewerForms, public LanguageTarget
     // Shows the window with the size and place it was left at, or maximized.
     void showAtStart();
 
-    // The table of contents loads while the windows come up, and the tree shows it once it is
-    // complete, with its counts; the message loop sees to that by itself. This waits for it
-    // (nothing happens when it is shown already); tests use it.
+    // The table of contents loads while the windows come up. The tree shows every topic as soon
+    // as all are in their places, and is complete once their documents are counted; the message
+    // loop sees to both by itself. This waits for the end (nothing happens when the tree is
+    // complete already); tests use it.
     void finishTocLoad();
     bool tocLoading() const { return m_tocLoad != nullptr; }
     // The search index starts by itself a while after start-up; the benchmarks of the windows
@@ -113,6 +114,13 @@ class TMain_Form : public QMainWindow, public ViewerForms, public LanguageTarget
     // The reading features, each a class of its own (reading/), given what it works on.
     void addReadingFeatures();
 
+    // While the tree shows a load not yet counted (main_tree_load.cpp).
+    void showPlacedToc();
+    void showLoadingCaptions(std::uint8_t lang);
+    void stopTocLoad();
+    void restOnFirstNode();
+
+    ContentNode *selectedRow() const; // the node of the selected row, counted or not
     void treeViewClick();
     void treeViewChange();
     void updateHintFromPointer();
@@ -124,6 +132,10 @@ class TMain_Form : public QMainWindow, public ViewerForms, public LanguageTarget
 
     ContentTree m_tree;
     std::unique_ptr<TocLoad> m_tocLoad; // the load that start-up began, until its tree is shown
+    // The tree shows the load's nodes, whose documents are still being counted: a click waits.
+    bool m_treeBeforeCounts = false;
+    bool m_clickWaiting = false;
+    ContentNode *m_clickedNode = nullptr; // of the waiting click
     ContentTreeModel *m_model = nullptr;
     QString m_helpFile;
     QString m_appHint;

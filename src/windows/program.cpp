@@ -8,6 +8,7 @@
 #include "platform/shader_cache.h"
 #include "viewer/navigation.h"
 #include "viewer/open_place.h"
+#include "windows/content_tree_view.h"
 #include "windows/main_unit.h"
 #include "windows/master_unit.h"
 #include "windows/options_unit.h"
@@ -22,6 +23,7 @@
 #include <QWidget>
 
 #include <csignal>
+#include <functional>
 #include <memory>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -51,12 +53,37 @@ void installTerminationHandler()
     ::sigaction(SIGINT, &action, nullptr);
 }
 
+// What the start-up timing waits for besides the title page: nothing, the tree drawn on screen
+// (with every topic, its documents perhaps still being counted), or the tree complete.
+enum class TreeWait { None, Drawn, Counted };
+
+// Calls a function at every paint event of a widget, before the widget paints.
+class PaintWatch : public QObject {
+  public:
+    PaintWatch(QWidget *widget, std::function<void()> painting)
+        : QObject(widget), m_painting(std::move(painting))
+    {
+        widget->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            m_painting();
+        return false;
+    }
+
+  private:
+    std::function<void()> m_painting;
+};
+
 // Start-up timings need the moment the title page is on screen. With ORVIK_EXIT_AFTER_FIRST_PAINT
 // set, the program quits once the browser has loaded its first page and drawn a frame after that,
-// and shuts down as usual; set to "tree", it waits for the tree as well. Two animation frames after
-// the load, a script in a world of its own tells so through the page's title; nothing else is
-// shown of it.
-void quitAfterFirstPaint(TMain_Form *mainForm, bool andTree)
+// and shuts down as usual; set to "tree", it waits for the tree to be drawn with its topics as
+// well, to "counted" for the tree complete. Two animation frames after the load, a script in a
+// world of its own tells so through the page's title; nothing else is shown of it.
+void quitAfterFirstPaint(TMain_Form *mainForm, TreeWait treeWait)
 {
     static const QString painted = QStringLiteral("orvik: first frame drawn");
     QWebEngineView *view = mainForm->WebBrowser->webView();
@@ -66,7 +93,7 @@ void quitAfterFirstPaint(TMain_Form *mainForm, bool andTree)
         bool tree = true;
     };
     auto waiting = std::make_shared<Waiting>();
-    waiting->tree = andTree;
+    waiting->tree = treeWait != TreeWait::None;
     const auto quitWhenDone = [waiting] {
         if (!waiting->page && !waiting->tree)
             QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
@@ -91,9 +118,21 @@ void quitAfterFirstPaint(TMain_Form *mainForm, bool andTree)
                          waiting->page = false;
                          quitWhenDone();
                      });
-    QObject::connect(mainForm, &TMain_Form::tocShown, mainForm, [waiting, quitWhenDone] {
-        waiting->tree = false;
-        quitWhenDone();
+    if (treeWait == TreeWait::Counted)
+        QObject::connect(mainForm, &TMain_Form::tocShown, mainForm, [waiting, quitWhenDone] {
+            waiting->tree = false;
+            quitWhenDone();
+        });
+    if (treeWait != TreeWait::Drawn)
+        return;
+    // The first paint of the tree's rows with the topics in them, or of whatever the end of the
+    // load left (an empty table of contents has none); the quit waits in the queue behind it.
+    QTreeView *tree = mainForm->treeView;
+    new PaintWatch(tree->viewport(), [mainForm, tree, waiting, quitWhenDone] {
+        if (waiting->tree && (tree->model()->rowCount() > 0 || !mainForm->tocLoading())) {
+            waiting->tree = false;
+            quitWhenDone();
+        }
     });
 }
 
@@ -149,7 +188,10 @@ int RunProgram(int argc, char **argv, const std::string &collection,
     running = mainForm.get();
     if (const QByteArray exit = qgetenv("ORVIK_EXIT_AFTER_FIRST_PAINT"); !exit.isEmpty())
         if (!ExitAfterSearch(mainForm.get(), exit))
-            quitAfterFirstPaint(mainForm.get(), exit == "tree" && mainForm->tocLoading());
+            quitAfterFirstPaint(mainForm.get(), !mainForm->tocLoading() ? TreeWait::None
+                                                : exit == "tree"        ? TreeWait::Drawn
+                                                : exit == "counted"     ? TreeWait::Counted
+                                                                        : TreeWait::None);
     auto optionsForm = std::make_unique<TOptions_Form>(mainForm.get());
     auto masterForm = std::make_unique<TMaster_Form>(mainForm.get());
     FormsReady = 1;

@@ -15,9 +15,18 @@ QItemSelection ShownRows(const QTreeView &view)
         int last;
     };
     std::vector<Run> runs;
+    // Rows by their place on screen, a pixel line at a time: indexAt goes straight to the row at
+    // a height, where visualRect and indexBelow look a row up in the view's list of rows from
+    // where they looked last, a pass over every row of a large expanded tree for the top one.
     const int bottom = view.viewport()->height();
-    for (QModelIndex row = view.indexAt(QPoint(0, 0));
-         row.isValid() && view.visualRect(row).top() < bottom; row = view.indexBelow(row)) {
+    QModelIndex previous;
+    for (int y = 0; y < bottom; ++y) {
+        const QModelIndex row = view.indexAt(QPoint(0, y));
+        if (!row.isValid())
+            break;
+        if (row == previous)
+            continue;
+        previous = row;
         const QModelIndex parent = row.parent();
         auto run = std::find_if(runs.begin(), runs.end(),
                                 [&](const Run &r) { return r.parent == parent; });

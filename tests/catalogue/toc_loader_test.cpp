@@ -1,10 +1,13 @@
-#include "catalogue_fixture.h"
 #include "catalogue/toc_line.h"
+#include "catalogue/toc_load.h"
+#include "catalogue_fixture.h"
 #include "platform/file_exists.h"
 
 #include <sys/stat.h>
 
 #include <array>
+#include <condition_variable>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -81,7 +84,9 @@ TEST(ParseTocLine, ClassifiesLevelCodesAndFields)
         {"", TocLineKind::Empty, 0},
         {"%10\ta\tb\tc", TocLineKind::Comment, 0},
         {" %\ta\tb\tc", TocLineKind::InvalidLevelCode, 0},
-        {"\xEF\xBB\xBF" "10\ta\tb\tc", TocLineKind::InvalidLevelCode, 0},
+        {"\xEF\xBB\xBF"
+         "10\ta\tb\tc",
+         TocLineKind::InvalidLevelCode, 0},
     };
     for (const Case &c : cases) {
         const TocLine line = ParseTocLine(c.line);
@@ -121,14 +126,17 @@ TEST_F(LoadTocTest, EmptyOrCommentOnlyFileLoads)
 
 TEST_F(LoadTocTest, LineRulesOfTheFile)
 {
-    const std::string toc = "\xEF\xBB\xBF" "10\tnone\tLost\tlost\r\n" // the mark spoils line one
+    const std::string toc = "\xEF\xBB\xBF"
+                            "10\tnone\tLost\tlost\r\n" // the mark spoils line one
                             "% comment\r\n"
                             "10\tnone\tA\tan\r\n"
                             "\r\n"
-                            "10\tnone\tB\tb\x1a" "cut off\r\n"
-                            "10\tno\rne\tC\tc\r\n"   // a lone CR vanishes
-                            "10\tnone\tD\td\tmore"   // further TABs stay in the English caption
-                            "\r\n\x1a" "10\tnone\tE\te\r\n";
+                            "10\tnone\tB\tb\x1a"
+                            "cut off\r\n"
+                            "10\tno\rne\tC\tc\r\n" // a lone CR vanishes
+                            "10\tnone\tD\td\tmore" // further TABs stay in the English caption
+                            "\r\n\x1a"
+                            "10\tnone\tE\te\r\n";
     ASSERT_TRUE(load(toc));
     ASSERT_EQ(tree.Count(), 4);
     EXPECT_EQ(shape(), "0:A 0:B 0:C 0:D");
@@ -234,6 +242,61 @@ TEST_F(LoadTocTest, LongTableCountsEveryTopicAsOneAfterAnotherWould)
     check("one after another");
     tested.erase(tested.begin()); // the test of toc.txt itself
     EXPECT_EQ(tested, tests);
+}
+
+// The whole tree stands, placed and captioned, before the first document is tested, so it can be
+// shown while the counting goes on; Finish hands over the very nodes, counted.
+TEST_F(LoadTocTest, TheWholeTreeStandsBeforeItsDocumentsAreCounted)
+{
+    documents({"bCZ0.html", "bCZ1.html"});
+    dir.write("data/toc.txt", tocOf({"10", "20", "30", "20"}) + "10\tb\tBirds\tbirds\r\n");
+    Language = lang_CZ;
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool placed = false;
+    bool open = false;
+    int tested = 0; // documents tested before the gate opened
+    SetFileExistsHook([&](const std::string &path) {
+        if (!path.ends_with("toc.txt")) {
+            std::unique_lock lock(mutex);
+            tested += !open;
+            changed.wait(lock, [&] { return open; });
+        }
+        struct stat info {};
+        return ::stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+    });
+    TocLoad load(AppPath + "data/" + TocFile, {}, TocLoad::Priority::Normal, [&] {
+        const std::lock_guard lock(mutex);
+        placed = true;
+        changed.notify_all();
+    });
+    {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return placed; });
+    }
+    ContentTree *shown = load.Placed();
+    ASSERT_NE(shown, nullptr);
+    std::string shape;
+    std::vector<const ContentNode *> nodes;
+    for (int i = 0; i < shown->Count(); ++i) {
+        nodes.push_back(shown->GetNodeFromIndex(i));
+        shape +=
+            std::to_string(nodes.back()->Depth()) + ":" + nodes.back()->Text().toStdString() + " ";
+    }
+    EXPECT_EQ(shape, "0:A 1:B 2:C 1:D 0:Birds ");
+    {
+        const std::lock_guard lock(mutex);
+        EXPECT_LE(tested, 1); // at most the first, still waiting
+        open = true;
+        changed.notify_all();
+    }
+    ASSERT_TRUE(load.Finish(tree));
+    SetFileExistsHook({});
+    EXPECT_EQ(load.Placed(), nullptr);
+    ASSERT_EQ(tree.Count(), 5);
+    for (int i = 0; i < tree.Count(); ++i)
+        EXPECT_EQ(tree.GetNodeFromIndex(i), nodes[static_cast<std::size_t>(i)]) << i;
+    EXPECT_EQ(tree.GetNodeFromIndex(4)->Data()->DocsD, 2);
 }
 
 TEST_F(LoadTocTest, BytesInMemoryGiveTheSameTreeAsTheFile)

@@ -1,6 +1,7 @@
-// The table of contents loads while the windows come up: the tree shows nothing until the load
-// has ended, then the whole tree at once, counted as at start-up and labelled in the language of
-// the moment. A file that cannot be read at all is reported before the window shows, as ever.
+// The table of contents loads while the windows come up: the tree shows nothing until every topic
+// is in its place, then all of them at once, labelled in the language of the moment, and is
+// complete once they are counted as at start-up. A file that cannot be read at all is reported
+// before the window shows, as ever.
 
 #include "main_window_fixture.h"
 
@@ -10,10 +11,12 @@
 #include "windows/content_tree_view.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 #include <sys/stat.h>
@@ -54,36 +57,53 @@ class Gate {
 
 using TreeLoadTest = MainWindowTest;
 
-TEST_F(TreeLoadTest, TheTreeComesWholeOnceTheLoadHasEnded)
+TEST_F(TreeLoadTest, TheTreeShowsBeforeItsCountsAndAClickWaitsForThem)
 {
     dir.write("orvik.ini", "[Main]\nlanguage=0\n");
     Gate gate;
     ASSERT_TRUE(openWindows({"orvik"}, dir.path(), false));
     ASSERT_TRUE(main->tocLoading());
     const QAbstractItemModel &model = *main->treeView->model();
-    EXPECT_EQ(model.rowCount(), 0);
+    // Every topic shows while the documents are still held back, in the language of the moment.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.rowCount() == 1; }));
     EXPECT_EQ(TocNotLoaded, 1);
-
-    // A click meets an empty tree; the language changes while the load goes on.
-    QTest::mouseClick(main->treeView->viewport(), Qt::LeftButton);
-    EXPECT_EQ(State.Node, nullptr);
     ChangeLanguage(lang_EN);
+    main->treeView->expandAll();
+    EXPECT_EQ(model.index(0, 0).data().toString(), "Birds");
 
+    // A click on a node selects it and opens it only once its documents are counted.
+    ASSERT_NO_FATAL_FAILURE(clickNode("Tits"));
+    EXPECT_EQ(State.Node, nullptr);
+    EXPECT_EQ(main->selectedNode(), nullptr); // its record is not to be read yet
+    main->ShowNoTopic("title.html");          // as the title page's end of loading does
     QSignalSpy shown(main.get(), &TMain_Form::tocShown);
     gate.open();
     ASSERT_TRUE(shown.wait(10000));
     EXPECT_FALSE(main->tocLoading());
     EXPECT_EQ(TocNotLoaded, 0);
-    ASSERT_EQ(model.rowCount(), 1);
-    main->treeView->expandAll();
-    EXPECT_EQ(model.index(0, 0).data().toString(), "Birds");
-    // Counted in Czech, the language of the start: three description pages, not the two English,
-    // and none of the owl's English one.
-    ASSERT_NO_FATAL_FAILURE(clickNode("Owl"));
-    EXPECT_EQ(State.Node->Data()->DocsD, 0);
-    ASSERT_NO_FATAL_FAILURE(clickNode("Tits"));
+    // The same rows, still expanded, with the same current node, which the click opened. Counted
+    // in Czech, the language of the start: three description pages, not the two English, and
+    // none of the owl's English one.
+    EXPECT_TRUE(main->treeView->isExpanded(model.index(0, 0)));
+    EXPECT_EQ(main->treeView->currentIndex().data().toString(), "Tits");
+    ASSERT_NE(State.Node, nullptr);
     EXPECT_EQ(State.Node->Data()->DocsD, 3);
     EXPECT_EQ(shownFile(), "birdsEN0.html");
+    ASSERT_NO_FATAL_FAILURE(clickNode("Owl"));
+    EXPECT_EQ(State.Node->Data()->DocsD, 0);
+}
+
+// Closed while only the topics show: the load stops and the view lets go of its nodes.
+TEST_F(TreeLoadTest, ClosingWhileTheTopicsAreCountedLetsGoOfThem)
+{
+    Gate gate;
+    ASSERT_TRUE(openWindows({"orvik"}, dir.path(), false));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return main->treeView->model()->rowCount() == 1; }));
+    main->treeView->expandAll();
+    ASSERT_NO_FATAL_FAILURE(clickNode("Owl"));
+    gate.open();
+    closeWindows();
+    EXPECT_EQ(dir.read("orvik.ini"), "[Main]\nlanguage=1\ntoc_width=333\n");
 }
 
 TEST_F(TreeLoadTest, ClosingDuringTheLoadStopsItAndStillSavesTheSettings)
@@ -142,6 +162,42 @@ TEST_F(TreeLoadTest, ALanguageSwitchRepaintsTheRowsOnScreenWithoutALayout)
     EXPECT_EQ(top.data().toString(), QString::fromUtf8("Téma 0"));
     const QModelIndex last = main->treeView->model()->index(99, 0);
     EXPECT_EQ(last.data().toString(), QString::fromUtf8("Téma 297"));
+}
+
+// Expanded and scrolled down, the rows on screen belong to several parents: each row on screen is
+// announced, within a run of its parent's, and the rows far from the screen are not.
+TEST_F(TreeLoadTest, ALanguageSwitchInAnExpandedTreeAnnouncesEveryRowOnScreen)
+{
+    std::string toc;
+    for (int i = 0; i < 300; ++i)
+        toc += std::to_string(10 + 10 * (i % 3)) + "\tnone\tT\xE9ma " + std::to_string(i) +
+               "\tTopic " + std::to_string(i) + "\r\n";
+    dir.write("data/toc.txt", toc);
+    start();
+    QTreeView &view = *main->treeView;
+    view.expandAll();
+    view.scrollTo(view.model()->index(50, 0), QAbstractItemView::PositionAtCenter);
+    QApplication::processEvents();
+    QSignalSpy changes(view.model(), &QAbstractItemModel::dataChanged);
+    ChangeLanguage(lang_CZ);
+
+    int announced = 0;
+    for (const QList<QVariant> &change : changes)
+        announced += change[1].toModelIndex().row() - change[0].toModelIndex().row() + 1;
+    EXPECT_LT(announced, 100);
+    int onScreen = 0;
+    for (QModelIndex row = view.indexAt(QPoint(0, 0));
+         row.isValid() && view.visualRect(row).top() < view.viewport()->height();
+         row = view.indexBelow(row), ++onScreen) {
+        const bool inARun = std::any_of(changes.begin(), changes.end(), [&](const auto &change) {
+            const QModelIndex first = change[0].toModelIndex();
+            const QModelIndex last = change[1].toModelIndex();
+            return first.parent() == row.parent() && first.row() <= row.row() &&
+                   row.row() <= last.row();
+        });
+        EXPECT_TRUE(inARun) << row.data().toString().toStdString();
+    }
+    EXPECT_GT(onScreen, 10);
 }
 
 } // namespace
