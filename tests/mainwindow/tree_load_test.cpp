@@ -19,9 +19,21 @@
 #include <algorithm>
 #include <condition_variable>
 #include <mutex>
+#include <string>
 #include <sys/stat.h>
 
 namespace {
+
+// Topics on three levels in turn (each one below the one before, then back to the top), with a
+// Czech caption that is not plain ASCII.
+std::string ThreeLevelToc(int topics)
+{
+    std::string toc;
+    for (int i = 0; i < topics; ++i)
+        toc += std::to_string(10 + 10 * (i % 3)) + "\tnone\tT\xE9ma " + std::to_string(i) +
+               "\tTopic " + std::to_string(i) + "\r\n";
+    return toc;
+}
 
 // Holds back every document test of the load (on the load's own thread) until opened.
 class Gate {
@@ -140,11 +152,7 @@ TEST_F(TreeLoadTest, AFileThatCannotBeReadIsReportedBeforeTheWindowShows)
 // on screen only, and lays nothing out again.
 TEST_F(TreeLoadTest, ALanguageSwitchRepaintsTheRowsOnScreenWithoutALayout)
 {
-    std::string toc;
-    for (int i = 0; i < 300; ++i)
-        toc += std::to_string(10 + 10 * (i % 3)) + "\tnone\tT\xE9ma " + std::to_string(i) +
-               "\tTopic " + std::to_string(i) + "\r\n";
-    dir.write("data/toc.txt", toc);
+    dir.write("data/toc.txt", ThreeLevelToc(300));
     start();
     const QAbstractItemModel &model = *main->treeView->model();
     QSignalSpy layouts(&model, &QAbstractItemModel::layoutChanged);
@@ -168,11 +176,7 @@ TEST_F(TreeLoadTest, ALanguageSwitchRepaintsTheRowsOnScreenWithoutALayout)
 // announced, within a run of its parent's, and the rows far from the screen are not.
 TEST_F(TreeLoadTest, ALanguageSwitchInAnExpandedTreeAnnouncesEveryRowOnScreen)
 {
-    std::string toc;
-    for (int i = 0; i < 300; ++i)
-        toc += std::to_string(10 + 10 * (i % 3)) + "\tnone\tT\xE9ma " + std::to_string(i) +
-               "\tTopic " + std::to_string(i) + "\r\n";
-    dir.write("data/toc.txt", toc);
+    dir.write("data/toc.txt", ThreeLevelToc(300));
     start();
     QTreeView &view = *main->treeView;
     view.expandAll();
