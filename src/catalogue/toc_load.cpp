@@ -1,5 +1,6 @@
 #include "catalogue/toc_load.h"
 
+#include "catalogue/count_memo.h"
 #include "catalogue/toc_placer.h"
 #include "catalogue/toc_stretch.h"
 #include "catalogue/topic_counts.h"
@@ -50,11 +51,15 @@ struct Stretch {
 // count the topics together. The whole tree thus stands before its documents are counted.
 class StretchLoad {
   public:
+    // With memo (three counts a topic in file order, from an earlier run of the same table
+    // and folder) the topics take their counts from it as they are placed, and no file is tested.
     StretchLoad(ContentTree &tree, const TocBytes &bytes, std::uint64_t size,
                 std::uint64_t stretchBytes, const DocPathBase &base, const std::atomic<bool> &stop,
-                bool background = false, std::function<void()> placed = {})
+                bool background = false, std::function<void()> placed = {},
+                const std::vector<std::uint8_t> *memo = nullptr)
         : m_tree(tree), m_bytes(bytes), m_base(base), m_stop(stop), m_background(background),
-          m_onPlaced(std::move(placed)), m_placer(tree)
+          m_onPlaced(std::move(placed)), m_memo(memo && !memo->empty() ? memo : nullptr),
+          m_placer(tree)
     {
         m_count = std::max<std::size_t>(
             1, static_cast<std::size_t>((size + stretchBytes - 1) / stretchBytes));
@@ -84,7 +89,29 @@ class StretchLoad {
         const std::lock_guard lock(m_placing);
         placeReady();
         m_tree.BuildIndex();
+        if (m_memo && !m_stop && (m_memoMissed || m_memoAt * 3 != m_memo->size())) {
+            // Not the table the counts were kept for after all: every topic is counted.
+            m_memoMissed = true;
+            CountTopicDocs(records(), m_base);
+        }
         return !m_failed && !m_stop;
+    }
+
+    // True when the counts came from a memo that fitted every topic.
+    bool countedFromMemo() const { return m_memo && !m_memoMissed; }
+    // True when a test went where the content folder's times do not vouch for it.
+    bool sawIndirect() const { return m_sawIndirect.load(); }
+
+    // The counts of every topic in file order, three bytes each, as a memo keeps them.
+    std::vector<std::uint8_t> counts() const
+    {
+        std::vector<std::uint8_t> out;
+        for (TNodeRecord *record : records()) {
+            out.push_back(static_cast<std::uint8_t>(record->DocsD));
+            out.push_back(static_cast<std::uint8_t>(record->DocsI));
+            out.push_back(static_cast<std::uint8_t>(record->DocsV));
+        }
+        return out;
     }
 
   private:
@@ -116,8 +143,19 @@ class StretchLoad {
             placeReady();
         }
         // Every topic placed is counted, a failure further on or not.
-        while (!m_stop && helpCounting(lookup)) {
+        while (!m_stop && !m_memo && helpCounting(lookup)) {
         }
+        if (lookup.SawIndirect())
+            m_sawIndirect = true;
+    }
+
+    std::vector<TNodeRecord *> records() const
+    {
+        std::vector<TNodeRecord *> out;
+        for (std::size_t i = 0; i < m_placedCount; ++i)
+            for (int t = 0; t < m_stretches[i].topics; ++t)
+                out.push_back(&NodeRun::RecordOf(m_stretches[i].nodes[t]));
+        return out;
     }
 
     // A share of the topics of a stretch read but not yet counted, if any is left.
@@ -173,6 +211,21 @@ class StretchLoad {
             endsAt(i);
     }
 
+    // With m_placing held, as the stretch is placed: its topics are the next ones of the memo.
+    void takeFromMemo(const Stretch &stretch)
+    {
+        for (int t = 0; t < stretch.topics; ++t, ++m_memoAt) {
+            if (m_memoAt * 3 + 3 > m_memo->size()) {
+                m_memoMissed = true;
+                return;
+            }
+            TNodeRecord &record = NodeRun::RecordOf(stretch.nodes[t]);
+            record.DocsD = (*m_memo)[m_memoAt * 3];
+            record.DocsI = (*m_memo)[m_memoAt * 3 + 1];
+            record.DocsV = (*m_memo)[m_memoAt * 3 + 2];
+        }
+    }
+
     // The file ends in stretch i: nothing after it is read or placed.
     void endsAt(std::size_t i)
     {
@@ -195,6 +248,8 @@ class StretchLoad {
             m_tree.Adopt(std::move(*stretch.run));
             for (int t = 0; t < stretch.topics; ++t)
                 m_placer.place(stretch.levels[static_cast<std::size_t>(t)], stretch.nodes + t);
+            if (m_memo)
+                takeFromMemo(stretch);
             stretch.run.reset();
             stretch.levels = {};
         }
@@ -217,10 +272,14 @@ class StretchLoad {
     std::atomic<bool> m_failed{false};
     const bool m_background;
     const std::function<void()> m_onPlaced;
+    const std::vector<std::uint8_t> *m_memo;
+    std::atomic<bool> m_sawIndirect{false};
     std::mutex m_placing; // guards what follows
     TocPlacer m_placer;
     std::size_t m_placedCount = 0;
     bool m_allPlaced = false;
+    std::size_t m_memoAt = 0; // topics placed with their counts from the memo
+    bool m_memoMissed = false;
 };
 
 // Lowers the calling thread's priority (a Linux thread has its own nice value), so that it runs
@@ -294,14 +353,27 @@ void TocLoad::load(int handle, std::uint64_t size)
 {
     const int threads = loadThreads();
     const TocFileBytes bytes(handle, MaxTocFileBytes);
-    m_ok = StretchLoad(m_tree, bytes, size, stretchBytes(size, threads), m_base, m_stop,
-                       m_priority == Priority::Background,
-                       [this] {
-                           m_allPlaced.store(true, std::memory_order_release);
-                           if (m_placed)
-                               m_placed();
-                       })
-               .run(threads);
+    // The counts of the last run, if the table and the folder's names are the same as then.
+    const std::int64_t startedAt = NowNs();
+    const std::optional<CountMemoKey> key =
+        FileExistsHooked() ? std::nullopt : CountMemoKeyNow(m_base, handle);
+    const std::vector<std::uint8_t> memo = key ? ReadCountMemo(*key) : std::vector<std::uint8_t>();
+    StretchLoad load(m_tree, bytes, size, stretchBytes(size, threads), m_base, m_stop,
+                     m_priority == Priority::Background,
+                     [this] {
+                         m_allPlaced.store(true, std::memory_order_release);
+                         if (m_placed)
+                             m_placed();
+                     },
+                     &memo);
+    m_ok = load.run(threads);
+    if (!key || !m_ok || m_stop)
+        return;
+    if (!memo.empty() && !load.countedFromMemo())
+        ForgetCountMemo(*key);
+    else if (memo.empty() && !load.sawIndirect() &&
+             CountMemoKeepable(*key, startedAt, CountMemoSettledNs()))
+        WriteCountMemo(*key, load.counts());
 }
 
 bool TocLoad::Finish(ContentTree &tree)

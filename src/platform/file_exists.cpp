@@ -1,5 +1,6 @@
 #include "platform/file_exists.h"
 
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -56,6 +57,7 @@ bool FolderLookup::Exists(const std::string &path) const
         return g_hook(path);
     if (const char *rest = Relative(path))
         return ExistsRelative(rest);
+    m_indirect.store(true, std::memory_order_relaxed);
     struct stat info {};
     return isFile(::stat(path.c_str(), &info), info);
 }
@@ -71,6 +73,14 @@ const char *FolderLookup::Relative(const std::string &path) const
 
 bool FolderLookup::ExistsRelative(const char *rest) const
 {
+    if (std::strchr(rest, '/'))
+        m_indirect.store(true, std::memory_order_relaxed);
+    // A link counts by its target; it is seen as one first.
     struct stat info {};
+    if (::fstatat(m_handle, rest, &info, AT_SYMLINK_NOFOLLOW) != 0)
+        return false;
+    if (!S_ISLNK(info.st_mode))
+        return !S_ISDIR(info.st_mode);
+    m_indirect.store(true, std::memory_order_relaxed);
     return isFile(::fstatat(m_handle, rest, &info, 0), info);
 }

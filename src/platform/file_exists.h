@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <string>
 
@@ -32,7 +33,12 @@ class FolderLookup {
     const char *Relative(const std::string &path) const;
     bool ExistsRelative(const char *rest) const;
 
+    // True once a test went through a symbolic link or into a folder below, or looked a path up
+    // as it stands: answers that the folder's own times do not vouch for.
+    bool SawIndirect() const { return m_indirect.load(std::memory_order_relaxed); }
+
   private:
     std::string m_folder; // ends in '/'; empty without a handle
     int m_handle = -1;
+    mutable std::atomic<bool> m_indirect{false};
 };

@@ -25,6 +25,12 @@ class CaptionIndex {
     // Folds the captions; once, from one thread, before any match() that should find them.
     void fold(const std::atomic<bool> *cancel = nullptr);
     bool folded() const { return m_folded.load(std::memory_order_acquire); }
+    // The folded captions kept in a file (caption_file.cpp), so that a start with the same topics
+    // reads them instead of folding them again: key names everything the folding depends on
+    // (the topics, the dictionary). readFolded takes the place of fold() and is false, with
+    // nothing read, when the file holds no whole folding of these topics under key.
+    bool readFolded(const QString &path, const QByteArray &key);
+    void writeFolded(const QString &path, const QByteArray &key) const;
 
     // Positions in topics() of the topics whose caption in language (0 Czech, else English)
     // holds every word (stop words aside, unless all are) as a word's start or in another form

@@ -114,6 +114,11 @@ class IndexStore {
     // cleanly is read; any other is taken as whole.
     bool intact();
     bool uncleanEnd() const { return m_uncleanEnd; }
+    // What the last complete update saw of the folder and the topics (search_engine.cpp makes and
+    // reads it); empty when none was kept, or it was forgotten because something changed since.
+    QString seenState();
+    void keepSeenState(const QString &state);
+    void forgetSeenState();
 
     // Reader side, any thread (one at a time). Pages of kind wanted (a description kind, whose
     // language the query is in) and image pages that hold every word (but stop words, unless

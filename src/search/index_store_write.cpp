@@ -22,6 +22,22 @@ StoredPages IndexStore::storedPages(const std::atomic<bool> *cancel)
     return pages;
 }
 
+QString IndexStore::seenState()
+{
+    Statement seen(m_writer->db, "SELECT value FROM meta WHERE key = 'seen'");
+    return seen.step() ? seen.text(0) : QString();
+}
+
+void IndexStore::keepSeenState(const QString &state)
+{
+    Statement(m_writer->db, "INSERT OR REPLACE INTO meta VALUES('seen', ?)").bind(1, state).run();
+}
+
+void IndexStore::forgetSeenState()
+{
+    m_writer->db.exec("DELETE FROM meta WHERE key = 'seen'");
+}
+
 qint64 IndexStore::nextPageId()
 {
     // The sequence remembers the highest number ever given, also of pages gone since.

@@ -29,7 +29,7 @@ qint64 nanoseconds(const struct timespec &time)
 // The pages of one topic, each series from rank 0 up to the first missing file; a series the
 // tree counted (its image pages) up to its count, without the probe that fails at its end.
 void findOne(const SearchTopicView &topic, int position, int dir, const FolderNames &listed,
-             std::string &name, std::vector<FoundPage> &out)
+             std::string &name, std::vector<FoundPage> &out, PageFindNotes &notes)
 {
     for (PageKind kind : {PageKind::DescriptionCZ, PageKind::DescriptionEN, PageKind::Image}) {
         // The names of a series differ in the rank alone, which cannot take one outside.
@@ -37,13 +37,23 @@ void findOne(const SearchTopicView &topic, int position, int dir, const FolderNa
         if (name.empty())
             return;
         const std::size_t rankAt = name.size() - 6; // before ".html"
+        if (name.find('/') != std::string::npos)
+            notes.subfolders = true;
         const int known = kind == PageKind::Image ? topic.images : -1;
         const int last = known >= 0 ? std::min(known, int(MaxDocsPerKind)) : int(MaxDocsPerKind);
         for (int rank = 0; rank < last; ++rank) {
             name[rankAt] = RankChars[rank];
+            // A link counts by its target, as the viewer opens it; it is seen as one first.
             struct stat info {};
-            if (!listed.mayHave(name) || ::fstatat(dir, name.c_str(), &info, 0) != 0 ||
-                S_ISDIR(info.st_mode))
+            if (!listed.mayHave(name) ||
+                ::fstatat(dir, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+                break;
+            if (S_ISLNK(info.st_mode)) {
+                notes.links = true;
+                if (::fstatat(dir, name.c_str(), &info, 0) != 0)
+                    break;
+            }
+            if (S_ISDIR(info.st_mode))
                 break;
             out.push_back({position, kind, std::uint8_t(rank), qint64(info.st_size),
                            nanoseconds(info.st_mtim), nanoseconds(info.st_ctim)});
@@ -86,7 +96,7 @@ std::vector<PageFile> FindPageFiles(const SearchTopics &topics, const std::strin
 }
 
 std::vector<FoundPage> FindPages(const SearchTopics &topics, const std::string &folder, int threads,
-                                 const std::atomic<bool> *cancel)
+                                 const std::atomic<bool> *cancel, PageFindNotes *notes)
 {
     // Each index name once, for its first topic.
     std::vector<int> distinct;
@@ -116,6 +126,7 @@ std::vector<FoundPage> FindPages(const SearchTopics &topics, const std::string &
     constexpr std::size_t Slice = 256;
     const std::size_t slices = (distinct.size() + Slice - 1) / Slice;
     std::vector<std::vector<FoundPage>> found(slices);
+    std::vector<PageFindNotes> sliceNotes(slices);
     std::atomic<std::size_t> next{0};
     const auto work = [&] {
         // A handle of the folder of each thread's own: threads that look up names through one
@@ -127,7 +138,8 @@ std::vector<FoundPage> FindPages(const SearchTopics &topics, const std::string &
         // A cancelled search stops within a slice: the program is ending.
         for (std::size_t s = next++; s < slices && !(cancel && *cancel); s = next++)
             for (std::size_t i = s * Slice; i < std::min(distinct.size(), (s + 1) * Slice); ++i)
-                findOne(topics[std::size_t(distinct[i])], distinct[i], dir, listed, name, found[s]);
+                findOne(topics[std::size_t(distinct[i])], distinct[i], dir, listed, name, found[s],
+                        sliceNotes[s]);
         ::close(dir);
     };
     const int helpers = std::clamp(int(slices) - 1, 0, std::max(threads, 1) - 1);
@@ -144,5 +156,10 @@ std::vector<FoundPage> FindPages(const SearchTopics &topics, const std::string &
     pages.reserve(total);
     for (auto &slice : found)
         std::move(slice.begin(), slice.end(), std::back_inserter(pages));
+    if (notes)
+        for (const PageFindNotes &seen : sliceNotes) {
+            notes->links = notes->links || seen.links;
+            notes->subfolders = notes->subfolders || seen.subfolders;
+        }
     return pages;
 }

@@ -39,10 +39,19 @@ struct FoundPage {
 std::string PageFileName(const std::string &indexName, PageKind kind, int rank);
 PageFile PageFileOf(const FoundPage &page, const SearchTopics &topics);
 
+// What a search for pages met on its way that the folder's own times do not answer for: a page
+// that is a symbolic link (its target may change where the folder does not), a page in a folder
+// below (whose times are its own).
+struct PageFindNotes {
+    bool links = false;
+    bool subfolders = false;
+};
+
 // Finds the pages of topics below folder (ending in '/'), with their sizes and times, on up to
 // threads threads; a topic list may name an index name more than once, its pages come once.
 // Pages come in topic order, each topic's by kind and rank.
 std::vector<FoundPage> FindPages(const SearchTopics &topics, const std::string &folder, int threads,
-                                 const std::atomic<bool> *cancel = nullptr);
+                                 const std::atomic<bool> *cancel = nullptr,
+                                 PageFindNotes *notes = nullptr);
 std::vector<PageFile> FindPageFiles(const SearchTopics &topics, const std::string &folder,
                                     int threads);

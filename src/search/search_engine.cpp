@@ -1,10 +1,12 @@
 #include "search/search_engine.h"
 
 #include "catalogue/topic_counts.h"
+#include "search/cache_files.h"
 #include "search/index_schema.h"
 #include "search/index_shard.h"
 #include "search/page_prepare.h"
 #include "search/search_words.h"
+#include "search/seen_state.h"
 #include "search/shard_pipeline.h"
 #include "search/snippet_text.h"
 #include "search/sqlite_handle.h"
@@ -155,6 +157,30 @@ void SearchEngine::openIndex(const QString &contentFolder, const QString &indexF
     m_store = std::make_unique<IndexStore>(IndexFileFor(contentFolder, indexFolder), canonical);
     m_opened = m_store->opened();
     m_done = m_store->pageCount();
+    if (m_opened != IndexOpened::InMemory)
+        m_captionsPath = CacheFilePath(IndexFileFor(contentFolder, indexFolder)) +
+                         QStringLiteral(".captions");
+}
+
+std::uint64_t SearchEngine::fingerprint()
+{
+    if (!m_fingerprint)
+        m_fingerprint = TopicsFingerprint(m_captions.topics());
+    return *m_fingerprint;
+}
+
+void SearchEngine::foldCaptions(const std::atomic<bool> *cancel)
+{
+    // Bump the number with any change to how captions are folded or stemmed.
+    const QByteArray key = QStringLiteral("fold 1 topics %1 stems %2")
+                               .arg(fingerprint())
+                               .arg(StemSourceStamp())
+                               .toUtf8();
+    if (!m_captionsPath.isEmpty() && m_captions.readFolded(m_captionsPath, key))
+        return;
+    m_captions.fold(cancel);
+    if (!m_captionsPath.isEmpty() && !(cancel && *cancel))
+        m_captions.writeFolded(m_captionsPath, key);
 }
 
 IndexSummary SearchEngine::update(const Progress &progress, const std::atomic<bool> *cancel,
@@ -209,7 +235,23 @@ IndexSummary SearchEngine::updateOnce(const Progress &progress, const std::atomi
     IndexSummary summary;
     const auto cancelled = [&] { return cancel && cancel->load(std::memory_order_relaxed); };
     const SearchTopics &topics = m_captions.topics();
-    const std::vector<FoundPage> found = FindPages(topics, m_folder, threads, cancel);
+    // The folder as it stands before anything is looked at: if it holds the same names as when
+    // the last complete update ended, and the topics are the same, no page came or went.
+    const std::optional<FolderStamp> before = StampOf(m_folder);
+    const std::int64_t checkedAt = NowNs();
+    const std::uint64_t fingerprint = this->fingerprint();
+    if (m_store->writable() && before) {
+        if (const int pages = PagesSeen(m_store->seenState(), *before, fingerprint); pages >= 0) {
+            summary.pages = summary.unchanged = pages;
+            m_total = m_done = pages;
+            if (progress)
+                progress(pages, pages);
+            m_ready = true;
+            return summary;
+        }
+    }
+    PageFindNotes notes;
+    const std::vector<FoundPage> found = FindPages(topics, m_folder, threads, cancel, &notes);
     if (cancelled()) {
         summary.cancelled = true;
         return summary;
@@ -221,6 +263,7 @@ IndexSummary SearchEngine::updateOnce(const Progress &progress, const std::atomi
         summary.unchanged = m_store->pageCount();
         return summary;
     }
+    m_store->forgetSeenState(); // until this update is complete
 
     // Rows of pages that changed or went pile up; past a share of all, a new build is smaller.
     if (m_store->worn())
@@ -271,8 +314,13 @@ IndexSummary SearchEngine::updateOnce(const Progress &progress, const std::atomi
     else
         addPages(jobs, summary, progress, cancel, threads);
     summary.cancelled = cancelled();
-    if (!summary.cancelled)
-        m_ready = true;
+    if (summary.cancelled)
+        return summary;
+    m_ready = true;
+    // Kept only where the folder's times answer for every page, and did not move meanwhile.
+    if (before && !notes.links && !notes.subfolders && SettledAt(*before, checkedAt) &&
+        StampOf(m_folder) == before)
+        m_store->keepSeenState(SeenState(*before, fingerprint, summary.pages));
     return summary;
 }
 

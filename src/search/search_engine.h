@@ -17,6 +17,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 
 struct IndexSummary {
     IndexOpened opened = IndexOpened::Fresh;
@@ -49,8 +50,10 @@ class SearchEngine {
     // Captions folded later by foldCaptions(): until then searches answer pages alone, so the
     // index on disk answers while the captions are still being folded.
     SearchEngine(SearchTopics topics, CaptionIndex::FoldLater);
-    // Once, on one thread (any, also while searches run); cancel as for the constructor.
-    void foldCaptions(const std::atomic<bool> *cancel = nullptr) { m_captions.fold(cancel); }
+    // Once, on one thread (any, also while searches run); cancel as for the constructor. With an
+    // index opened, the folding is kept beside it, and a later engine with the same topics reads
+    // it from there instead.
+    void foldCaptions(const std::atomic<bool> *cancel = nullptr);
     ~SearchEngine();
     SearchEngine(const SearchEngine &) = delete;
     SearchEngine &operator=(const SearchEngine &) = delete;
@@ -94,7 +97,12 @@ class SearchEngine {
     void addPages(const std::vector<Job> &jobs, IndexSummary &summary, const Progress &progress,
                   const std::atomic<bool> *cancel, int threads);
 
+    // What the topics' pages and captions are, as an update and the kept folding compare it.
+    std::uint64_t fingerprint();
+
     CaptionIndex m_captions;
+    std::optional<std::uint64_t> m_fingerprint;
+    QString m_captionsPath; // beside the index file; empty without an index
     std::string m_folder; // ending in '/'
     // Every page is read beneath it, as the pane reads it.
     std::unique_ptr<CollectionFolder> m_collection;

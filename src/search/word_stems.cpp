@@ -2,7 +2,9 @@
 
 #include "search/search_words.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <cstdint>
 #include <deque>
@@ -172,6 +174,19 @@ QString HunspellFolder()
 bool CzechStemsAvailable()
 {
     return czech().loaded();
+}
+
+QString StemSourceStamp()
+{
+    QString stamp = QStringLiteral("cs:");
+    for (const char *name : {"/cs_CZ.aff", "/cs_CZ.dic"}) {
+        const QFileInfo file(HunspellFolder() + QLatin1String(name));
+        stamp += file.exists() ? QStringLiteral(" %1@%2")
+                                     .arg(file.size())
+                                     .arg(file.lastModified().toMSecsSinceEpoch())
+                               : QStringLiteral(" none");
+    }
+    return stamp;
 }
 
 const QStringList &WordStems(QStringView word, StemLanguage language)

@@ -24,6 +24,9 @@ const QStringList &WordStems(QStringView word, StemLanguage language);
 
 // True when the Czech dictionary could be loaded (words then have Czech stems).
 bool CzechStemsAvailable();
+// What the stems come from, for a cache of folded words to tell when they would come out
+// otherwise: the dictionary files' sizes and times, or that there is none.
+QString StemSourceStamp();
 
 struct QueryWord;
 // The words of query as QueryWords gives them, each with its stems in language (0 Czech, else

@@ -1,5 +1,6 @@
 #include "windows/program.h"
 
+#include "catalogue/count_memo.h"
 #include "catalogue/doc_paths.h"
 #include "core/support_unit.h"
 #include "language/qt_texts.h"
@@ -17,6 +18,7 @@
 
 #include <QApplication>
 #include <QSocketNotifier>
+#include <QStandardPaths>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
 #include <QWebEngineView>
@@ -184,6 +186,10 @@ int RunProgram(int argc, char **argv, const std::string &collection,
     }
 
     SetContentFolder(collection);
+    // The document counts of a start where nothing changed come from the last run.
+    SetCountMemoFolder(
+        (QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/counts"))
+            .toStdString());
     auto mainForm = std::make_unique<TMain_Form>(arguments);
     running = mainForm.get();
     if (const QByteArray exit = qgetenv("ORVIK_EXIT_AFTER_FIRST_PAINT"); !exit.isEmpty())

@@ -1,0 +1,71 @@
+#include "platform/folder_stamp.h"
+
+#include <sys/stat.h>
+#include <time.h>
+
+#include <cinttypes>
+#include <cstdio>
+#include <sstream>
+
+namespace {
+
+std::int64_t nanoseconds(const struct timespec &time)
+{
+    return std::int64_t(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+}
+
+FolderStamp stampOf(const struct stat &info)
+{
+    return {std::uint64_t(info.st_dev), std::uint64_t(info.st_ino), nanoseconds(info.st_mtim),
+            nanoseconds(info.st_ctim)};
+}
+
+} // namespace
+
+std::string FolderStamp::text() const
+{
+    char buffer[96];
+    std::snprintf(buffer, sizeof buffer, "%" PRIu64 " %" PRIu64 " %" PRId64 " %" PRId64, device,
+                  inode, mtimeNs, ctimeNs);
+    return buffer;
+}
+
+std::optional<FolderStamp> FolderStamp::fromText(const std::string &text)
+{
+    std::istringstream in(text);
+    FolderStamp stamp;
+    if (!(in >> stamp.device >> stamp.inode >> stamp.mtimeNs >> stamp.ctimeNs))
+        return std::nullopt;
+    std::string rest;
+    if (in >> rest)
+        return std::nullopt;
+    return stamp;
+}
+
+std::optional<FolderStamp> StampOf(const std::string &path)
+{
+    struct stat info {};
+    if (path.find('\0') != std::string::npos || ::stat(path.c_str(), &info) != 0)
+        return std::nullopt;
+    return stampOf(info);
+}
+
+std::optional<FolderStamp> StampOf(int handle)
+{
+    struct stat info {};
+    if (::fstat(handle, &info) != 0)
+        return std::nullopt;
+    return stampOf(info);
+}
+
+std::int64_t NowNs()
+{
+    struct timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return nanoseconds(now);
+}
+
+bool SettledAt(const FolderStamp &stamp, std::int64_t nowNs, std::int64_t marginNs)
+{
+    return stamp.mtimeNs <= nowNs - marginNs && stamp.ctimeNs <= nowNs - marginNs;
+}
