@@ -16,6 +16,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <poll.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -318,7 +322,7 @@ IndexSummary SearchEngine::updateOnce(const Progress &progress, const std::atomi
         return summary;
     m_ready = true;
     // Kept only where the folder's times answer for every page, and did not move meanwhile.
-    if (before && !notes.links && !notes.subfolders && SettledAt(*before, checkedAt) &&
+    if (before && !notes.links && !notes.subfolders && SettledAt(*before, checkedAt, m_settledNs) &&
         StampOf(m_folder) == before)
         m_store->keepSeenState(SeenState(*before, fingerprint, summary.pages));
     return summary;
@@ -477,4 +481,37 @@ SearchResults SearchEngine::search(const QString &query, std::uint8_t language, 
              MakeSnippet(match.text, results.marked)});
     }
     return results;
+}
+
+void SearchEngine::watchFolder(int stopHandle)
+{
+    if (!m_store || !m_store->writable() || m_folder.empty())
+        return;
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (watch < 0)
+        return;
+    // Names made, removed or renamed move the folder's times; a file written in place or given
+    // other rights does not.
+    if (::inotify_add_watch(watch, m_folder.c_str(),
+                            IN_MODIFY | IN_CLOSE_WRITE | IN_ATTRIB | IN_ONLYDIR) >= 0) {
+        for (;;) {
+            pollfd handles[2] = {{stopHandle, POLLIN, 0}, {watch, POLLIN, 0}};
+            if (::poll(handles, 2, -1) < 0) {
+                if (errno == EINTR)
+                    continue;
+                break;
+            }
+            if (handles[0].revents)
+                break;
+            if (handles[1].revents) {
+                try {
+                    m_store->forgetSeenState();
+                } catch (const SqliteError &) {
+                    // A damaged file is found by the next start's check as well.
+                }
+                break; // once forgotten, nothing more to tell
+            }
+        }
+    }
+    ::close(watch);
 }

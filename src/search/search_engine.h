@@ -9,6 +9,7 @@
 //   engine.search("oblaku", lang_CZ);                     // any thread, also during update
 
 #include "platform/collection_folder.h"
+#include "platform/folder_stamp.h"
 #include "search/caption_index.h"
 #include "search/index_store.h"
 #include "search/search_results.h"
@@ -73,6 +74,14 @@ class SearchEngine {
     // A page's snippet is cut from the index's copy of the start of its text (no page is read).
     SearchResults search(const QString &query, std::uint8_t language, int limit = 20) const;
 
+    // After an update, on its thread: watches the content folder until stopHandle (a file
+    // descriptor) becomes readable. A page rewritten in place meanwhile leaves its folder's times
+    // as they were, so the next update is then told to look at every page again.
+    void watchFolder(int stopHandle);
+    // How long before an update the folder must have last changed for its stamp to be kept (see
+    // SettledAt). For tests, which cannot wait.
+    void setSettledNs(std::int64_t ns) { m_settledNs = ns; }
+
     const CaptionIndex &captions() const { return m_captions; }
     int pagesIndexed() const { return m_done; }
     const IndexStore *store() const { return m_store.get(); }
@@ -114,4 +123,5 @@ class SearchEngine {
     // A shard of 5,000 pages takes about 10 MB while it is made, once per thread.
     int m_batchPages = 5000;
     int m_shardPages = DefaultShardPages;
+    std::int64_t m_settledNs = SettledNs;
 };

@@ -1,11 +1,14 @@
 #include "search/search_service.h"
 
 #include <malloc.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 SearchService::SearchService(QObject *parent) : QObject(parent)
 {
     qRegisterMetaType<SearchResults>();
     qRegisterMetaType<IndexSummary>();
+    m_stopWatch = ::eventfd(0, EFD_CLOEXEC);
     m_answerer = std::thread([this] { answerRequests(); });
 }
 
@@ -18,8 +21,14 @@ SearchService::~SearchService()
     }
     m_wake.notify_all();
     m_answerer.join();
+    if (m_stopWatch >= 0) {
+        const std::uint64_t one = 1;
+        [[maybe_unused]] const auto written = ::write(m_stopWatch, &one, sizeof one);
+    }
     if (m_indexer.joinable())
         m_indexer.join();
+    if (m_stopWatch >= 0)
+        ::close(m_stopWatch);
 }
 
 void SearchService::start(SearchTopics topics, const QString &contentFolder,
@@ -57,9 +66,12 @@ void SearchService::start(SearchTopics topics, const QString &contentFolder,
         // The update's lists of pages and the shards' buffers are free again, spread over
         // every thread's heap: back to the system with them, or they stay resident.
         ::malloc_trim(0);
-        if (!m_cancel)
-            QMetaObject::invokeMethod(
-                this, [this, summary] { emit indexFinished(summary); }, Qt::QueuedConnection);
+        if (m_cancel)
+            return;
+        QMetaObject::invokeMethod(
+            this, [this, summary] { emit indexFinished(summary); }, Qt::QueuedConnection);
+        if (m_stopWatch >= 0 && summary.failure.isEmpty() && !summary.cancelled)
+            engine->watchFolder(m_stopWatch);
     });
 }
 

@@ -67,6 +67,7 @@ class SearchService : public QObject {
     std::optional<Request> m_answeredEarly; // the last one, answered before there was an engine
     int m_lastNumber = 0;
     std::atomic<bool> m_cancel{false};
+    int m_stopWatch = -1; // an event that ends the indexer's watch of the folder
     std::thread m_indexer;
     std::thread m_answerer;
 };

@@ -2,11 +2,16 @@
 
 #include "search/search_engine.h"
 
+#include "search/seen_state.h"
 #include "support/temp_folder.h"
 
 #include <QDir>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
+#include <chrono>
 #include <csignal>
+#include <sys/eventfd.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -69,6 +74,7 @@ class SearchIndex : public testing::Test {
     {
         auto made = std::make_unique<SearchEngine>(topics());
         setUp(*made, build);
+        made->setSettledNs(settledNs);
         made->openIndex(folder(), cacheFolder());
         const IndexSummary done = made->update({}, nullptr, 2);
         if (summary)
@@ -89,9 +95,19 @@ class SearchIndex : public testing::Test {
 
     TempFolder content;
     TempFolder cache;
+    // The fixture's files were made a moment ago: only a test that says so takes the folder's
+    // stamp as settled.
+    std::int64_t settledNs = SettledNs;
 };
 
 using Hits = std::vector<std::string>;
+
+// A change within the same tick of the file system's clock would leave the folder's times as
+// they were (the viewer keeps no stamp that close to a change; these tests wait instead).
+void nextTick()
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+}
 
 TEST_F(SearchIndex, FreshBuildFindsTopicsThenPagesOfTheLanguageThenImages)
 {
@@ -226,6 +242,150 @@ TEST_F(SearchIndex, UpdateReadsOnlyWhatChanged)
         engine(&again, c.then);
         EXPECT_EQ(again.indexed, 0);
         EXPECT_EQ(again.unchanged, 7);
+    }
+}
+
+// A start where the folder holds the names it held when the index was last complete, and the
+// topics are the same, takes the pages as they were: at a million topics looking at every page
+// is seconds of processor time. The price: a page rewritten in place while no viewer ran is read
+// again only once the folder's names change.
+TEST_F(SearchIndex, AnUnchangedFolderIsTakenAsItWasUntilItsNamesChange)
+{
+    settledNs = 0;
+    engine().reset();
+    content.write("meadowCZ1.html", page("Louka 2", "<p>Otava.</p>")); // in place
+    IndexSummary summary;
+    std::unique_ptr<SearchEngine> search = engine(&summary);
+    EXPECT_EQ(summary.indexed, 0);
+    EXPECT_EQ(summary.unchanged, 7);
+    EXPECT_EQ(summary.pages, 7);
+    EXPECT_TRUE(search->search(QStringLiteral("seno"), 0).indexReady);
+    EXPECT_EQ(hits(*search, "seno", 0), (Hits{"D2.1"}));
+
+    // A page added: every page is looked at again, the one rewritten in place too.
+    search.reset();
+    nextTick();
+    content.write("meadowEN1.html", page("Meadow 2", "<p>Aftermath.</p>"));
+    search = engine(&summary);
+    EXPECT_EQ(summary.indexed, 2);
+    EXPECT_EQ(hits(*search, "otava", 0), (Hits{"D2.1"}));
+    EXPECT_EQ(hits(*search, "aftermath", 1), (Hits{"D2.1"}));
+}
+
+// Where the folder's times do not answer for every page, every start looks at each of them.
+TEST_F(SearchIndex, PagesAreLookedAtWhereTheFolderCannotVouchForThem)
+{
+    const struct Case {
+        const char *what;
+        std::function<void()> make;
+    } cases[] = {
+        {"a page that is a link",
+         [this] {
+             content.write("meadow-first.html", page("Louka", "<p>Tráva a květiny.</p>"));
+             QFile::remove(QString::fromStdString(content.file("meadowCZ0.html")));
+             ASSERT_EQ(::symlink("meadow-first.html", content.file("meadowCZ0.html").c_str()), 0);
+         }},
+        {"a folder changed a moment ago", [this] { settledNs = SettledNs; }},
+    };
+    for (const Case &c : cases) {
+        QDir(cacheFolder()).removeRecursively();
+        content.write("meadowCZ1.html", page("Louka 2", "<p>Seno.</p>"));
+        settledNs = 0;
+        c.make();
+        engine().reset();
+        content.write("meadowCZ1.html", page("Louka 2", "<p>Otava.</p>"));
+        IndexSummary summary;
+        const auto search = engine(&summary);
+        EXPECT_EQ(summary.indexed, 1) << c.what;
+        EXPECT_EQ(hits(*search, "otava", 0), (Hits{"D2.1"})) << c.what;
+    }
+}
+
+// Other topics ask for other pages, or index them with other captions.
+TEST_F(SearchIndex, OtherTopicsHaveEveryPageLookedAt)
+{
+    settledNs = 0;
+    engine().reset();
+    const SearchTopics renamed = {{0, "none", QStringLiteral("Počasí"), QStringLiteral("Weather")},
+                                  {1, "clouds", QStringLiteral("Mraky"), QStringLiteral("Clouds")},
+                                  {2, "meadow", QStringLiteral("Louka"), QStringLiteral("Meadow")}};
+    EXPECT_NE(TopicsFingerprint(renamed), TopicsFingerprint(topics()));
+    SearchEngine search(renamed);
+    search.setSettledNs(0);
+    search.openIndex(folder(), cacheFolder());
+    const IndexSummary summary = search.update({}, nullptr, 2);
+    EXPECT_EQ(summary.indexed, 3); // the pages of the renamed topic, with its new caption
+    EXPECT_EQ(hits(search, "mraky", 0), (Hits{"T1.0", "D1.0", "I1.0"}));
+}
+
+// A page written in place while the viewer runs leaves the folder's times alone: the viewer
+// watches the folder, and the next start looks at every page.
+TEST_F(SearchIndex, APageWrittenInPlaceWhileTheViewerRunsIsReadAtTheNextStart)
+{
+    settledNs = 0;
+    std::unique_ptr<SearchEngine> search = engine();
+    const int stop = ::eventfd(0, EFD_CLOEXEC);
+    ASSERT_GE(stop, 0);
+    std::thread watching([&] { search->watchFolder(stop); });
+    // Written again and again, so that one of the writes comes once the watch is in place.
+    for (int i = 0; i < 10; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        content.write("meadowCZ1.html", page("Louka 2", "<p>Otava.</p>"));
+    }
+    const std::uint64_t one = 1;
+    ASSERT_EQ(::write(stop, &one, sizeof one), ssize_t(sizeof one));
+    watching.join();
+    ::close(stop);
+
+    search.reset();
+    IndexSummary summary;
+    search = engine(&summary);
+    EXPECT_EQ(summary.indexed, 1);
+    EXPECT_EQ(hits(*search, "otava", 0), (Hits{"D2.1"}));
+}
+
+// The captions folded at one start are read back at the next with the same topics; a file that
+// does not hold a whole folding is folded anew and replaced.
+TEST_F(SearchIndex, FoldedCaptionsAreKeptBesideTheIndex)
+{
+    const auto folded = [&] {
+        auto made = std::make_unique<SearchEngine>(topics(), CaptionIndex::FoldLater{});
+        made->openIndex(folder(), cacheFolder());
+        made->foldCaptions();
+        return made;
+    };
+    const auto answers = [&](const SearchEngine &search) {
+        return std::vector<Hits>{hits(search, "obl", 0), hits(search, "oblak", 0),
+                                 hits(search, "MEAD", 1), hits(search, "pocasi", 0),
+                                 hits(search, "louky", 0)};
+    };
+    const std::vector<Hits> expected = answers(SearchEngine(topics()));
+    ASSERT_EQ(expected[0], (Hits{"T1.0"}));
+    ASSERT_EQ(expected[4], (Hits{"T2.0"})); // another form of the caption's word
+    EXPECT_EQ(answers(*folded()), expected);
+    const QString file = IndexFileFor(folder(), cacheFolder()) + QStringLiteral(".captions");
+    ASSERT_TRUE(QFileInfo::exists(file));
+    const QDateTime written = QFileInfo(file).lastModified();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(answers(*folded()), expected);
+    EXPECT_EQ(QFileInfo(file).lastModified(), written); // read, not written again
+
+    QFile kept(file);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    const QByteArray whole = kept.readAll();
+    kept.close();
+    std::vector<QByteArray> damaged = {whole + "more", QByteArray()};
+    for (int part = 1; part < 8; ++part)
+        damaged.push_back(whole.left(whole.size() * part / 8));
+    for (const QByteArray &bytes : damaged) {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(bytes);
+        out.close();
+        EXPECT_EQ(answers(*folded()), expected) << bytes.size() << " of " << whole.size();
+        QFile again(file);
+        ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+        EXPECT_EQ(again.readAll(), whole);
     }
 }
 
