@@ -487,31 +487,29 @@ void SearchEngine::watchFolder(int stopHandle)
 {
     if (!m_store || !m_store->writable() || m_folder.empty())
         return;
-    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    if (watch < 0)
-        return;
+    const auto forget = [&] {
+        try {
+            m_store->forgetSeenState();
+        } catch (const SqliteError &) {
+            // A damaged file is found by the next start's check as well.
+        }
+    };
     // Names made, removed or renamed move the folder's times; a file written in place or given
-    // other rights does not.
-    if (::inotify_add_watch(watch, m_folder.c_str(),
-                            IN_MODIFY | IN_CLOSE_WRITE | IN_ATTRIB | IN_ONLYDIR) >= 0) {
+    // other rights does not. Without a watch (the system's limit of them reached) nothing that
+    // happens meanwhile is seen, so the next start looks at every page.
+    const int watch = stopHandle < 0 ? -1 : ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    bool stopped = false;
+    if (watch >= 0 && ::inotify_add_watch(watch, m_folder.c_str(),
+                                          IN_MODIFY | IN_CLOSE_WRITE | IN_ATTRIB | IN_ONLYDIR) >= 0)
         for (;;) {
             pollfd handles[2] = {{stopHandle, POLLIN, 0}, {watch, POLLIN, 0}};
-            if (::poll(handles, 2, -1) < 0) {
-                if (errno == EINTR)
-                    continue;
-                break;
-            }
-            if (handles[0].revents)
-                break;
-            if (handles[1].revents) {
-                try {
-                    m_store->forgetSeenState();
-                } catch (const SqliteError &) {
-                    // A damaged file is found by the next start's check as well.
-                }
-                break; // once forgotten, nothing more to tell
-            }
+            if (::poll(handles, 2, -1) < 0 && errno == EINTR)
+                continue;
+            stopped = handles[0].revents != 0 && handles[1].revents == 0;
+            break; // a page written, the watch failed, or the program ends
         }
-    }
-    ::close(watch);
+    if (!stopped)
+        forget(); // once forgotten, nothing more to tell
+    if (watch >= 0)
+        ::close(watch);
 }

@@ -76,7 +76,8 @@ class SearchEngine {
 
     // After an update, on its thread: watches the content folder until stopHandle (a file
     // descriptor) becomes readable. A page rewritten in place meanwhile leaves its folder's times
-    // as they were, so the next update is then told to look at every page again.
+    // as they were, so the next update is then told to look at every page again; so it is when
+    // no watch can be had (stopHandle -1, or the system's limit of watches reached).
     void watchFolder(int stopHandle);
     // How long before an update the folder must have last changed for its stamp to be kept (see
     // SettledAt). For tests, which cannot wait.

@@ -70,7 +70,7 @@ void SearchService::start(SearchTopics topics, const QString &contentFolder,
             return;
         QMetaObject::invokeMethod(
             this, [this, summary] { emit indexFinished(summary); }, Qt::QueuedConnection);
-        if (m_stopWatch >= 0 && summary.failure.isEmpty() && !summary.cancelled)
+        if (summary.failure.isEmpty() && !summary.cancelled)
             engine->watchFolder(m_stopWatch);
     });
 }
