@@ -1,5 +1,7 @@
 #include "catalogue/count_memo.h"
 
+#include "platform/regular_file.h"
+
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QDir>
@@ -14,6 +16,8 @@ namespace {
 
 constexpr char Magic[] = "orvik-counts 1\n";
 constexpr std::size_t ChecksumBytes = 32; // SHA-256 of all before it
+// Three bytes for each topic the largest table of contents could hold, and the header.
+constexpr std::uint64_t MaxMemoBytes = MaxTocFileBytes / 2;
 
 std::mutex g_folderMutex;
 std::string g_folder;
@@ -68,10 +72,10 @@ std::optional<CountMemoKey> CountMemoKeyNow(const DocPathBase &base, int tocHand
 
 std::vector<std::uint8_t> ReadCountMemo(const CountMemoKey &key)
 {
-    QFile file(memoPath(key));
-    if (!file.open(QIODevice::ReadOnly))
+    std::string read;
+    if (!ReadRegularFile(QFile::encodeName(memoPath(key)).toStdString(), MaxMemoBytes, read))
         return {};
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = QByteArray::fromStdString(read);
     if (bytes.size() < qsizetype(ChecksumBytes))
         return {};
     const QByteArrayView kept(bytes.constData(), bytes.size() - qsizetype(ChecksumBytes));

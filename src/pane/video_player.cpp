@@ -243,13 +243,21 @@ void VideoPlayer::onEnd()
     emit stateChanged();
 }
 
-void VideoPlayer::queryLength()
+namespace {
+
+// The pipeline's length or position in milliseconds; -1 when it cannot tell.
+qint64 queriedMs(GstElement *pipeline, gboolean (*query)(GstElement *, GstFormat, gint64 *))
 {
     gint64 ns = 0;
-    if (!gst_element_query_duration(m_pipeline, GST_FORMAT_TIME, &ns) || ns <= 0)
-        return;
-    const qint64 ms = ns / GST_MSECOND;
-    if (ms != m_length) {
+    return query(pipeline, GST_FORMAT_TIME, &ns) && ns >= 0 ? ns / GST_MSECOND : -1;
+}
+
+} // namespace
+
+void VideoPlayer::queryLength()
+{
+    const qint64 ms = queriedMs(m_pipeline, gst_element_query_duration);
+    if (ms > 0 && ms != m_length) {
         m_length = ms;
         emit lengthChanged(ms);
     }
@@ -259,11 +267,8 @@ void VideoPlayer::tick()
 {
     if (!m_pipeline || !m_loaded || m_seeking || m_wantedSeek || m_ended)
         return;
-    gint64 ns = 0;
-    if (!gst_element_query_position(m_pipeline, GST_FORMAT_TIME, &ns) || ns < 0)
-        return;
-    const qint64 ms = ns / GST_MSECOND;
-    if (ms != m_position) {
+    const qint64 ms = queriedMs(m_pipeline, gst_element_query_position);
+    if (ms >= 0 && ms != m_position) {
         m_position = ms;
         emit positionChanged(ms);
     }

@@ -71,16 +71,24 @@ const char *FolderLookup::Relative(const std::string &path) const
     return path.c_str() + m_folder.size();
 }
 
-bool FolderLookup::ExistsRelative(const char *rest) const
+bool StatFollowing(int dir, const char *name, struct stat &info, bool &link)
 {
-    if (std::strchr(rest, '/'))
-        m_indirect.store(true, std::memory_order_relaxed);
-    // A link counts by its target; it is seen as one first.
-    struct stat info {};
-    if (::fstatat(m_handle, rest, &info, AT_SYMLINK_NOFOLLOW) != 0)
+    link = false;
+    if (::fstatat(dir, name, &info, AT_SYMLINK_NOFOLLOW) != 0)
         return false;
     if (!S_ISLNK(info.st_mode))
-        return !S_ISDIR(info.st_mode);
-    m_indirect.store(true, std::memory_order_relaxed);
-    return isFile(::fstatat(m_handle, rest, &info, 0), info);
+        return true;
+    link = true;
+    return ::fstatat(dir, name, &info, 0) == 0;
+}
+
+bool FolderLookup::ExistsRelative(const char *rest) const
+{
+    // A link counts by its target, and the folder's times do not answer for it.
+    struct stat info {};
+    bool link = false;
+    const bool found = StatFollowing(m_handle, rest, info, link);
+    if (link || std::strchr(rest, '/'))
+        m_indirect.store(true, std::memory_order_relaxed);
+    return found && !S_ISDIR(info.st_mode);
 }

@@ -8,6 +8,12 @@
 // A path holding a NUL byte names nothing.
 bool FileExists(const std::string &path);
 
+// The status of name in the folder open as dir, a symbolic link followed to its target; link
+// tells whether name itself is one (a link's target can change where its folder does not). False
+// when nothing is there, or a link leads nowhere.
+struct stat;
+bool StatFollowing(int dir, const char *name, struct stat &info, bool &link);
+
 // Replaces the file system's answer, for tests and fuzzing that must touch no disk; an empty
 // function restores the real test.
 void SetFileExistsHook(std::function<bool(const std::string &)> hook);

@@ -5,7 +5,6 @@
 
 #include <cinttypes>
 #include <cstdio>
-#include <sstream>
 
 namespace {
 
@@ -28,18 +27,6 @@ std::string FolderStamp::text() const
     std::snprintf(buffer, sizeof buffer, "%" PRIu64 " %" PRIu64 " %" PRId64 " %" PRId64, device,
                   inode, mtimeNs, ctimeNs);
     return buffer;
-}
-
-std::optional<FolderStamp> FolderStamp::fromText(const std::string &text)
-{
-    std::istringstream in(text);
-    FolderStamp stamp;
-    if (!(in >> stamp.device >> stamp.inode >> stamp.mtimeNs >> stamp.ctimeNs))
-        return std::nullopt;
-    std::string rest;
-    if (in >> rest)
-        return std::nullopt;
-    return stamp;
 }
 
 std::optional<FolderStamp> StampOf(const std::string &path)

@@ -17,7 +17,6 @@ struct FolderStamp {
     bool operator==(const FolderStamp &) const = default;
     // "device inode mtime ctime", for a file that keeps it.
     std::string text() const;
-    static std::optional<FolderStamp> fromText(const std::string &text);
 };
 
 // The stamp of the folder (or file) at path, following links; none when it cannot be read.

@@ -5,6 +5,7 @@
 
 #include "platform/regular_file.h"
 
+#include <QFile>
 #include <QSaveFile>
 #include <cstring>
 #include <unistd.h>
@@ -112,7 +113,7 @@ void CaptionIndex::writeFolded(const QString &path, const QByteArray &key) const
 
 bool CaptionIndex::readFolded(const QString &path, const QByteArray &key)
 {
-    const RegularFile file = OpenRegularFile(path.toStdString(), MaxFileBytes);
+    const RegularFile file = OpenRegularFile(QFile::encodeName(path).toStdString(), MaxFileBytes);
     if (file.status != RegularFileStatus::Ok)
         return false;
     struct Close {

@@ -2,6 +2,7 @@
 
 #include "catalogue/doc_paths.h"
 #include "platform/collection_folder.h"
+#include "platform/file_exists.h"
 #include "search/folder_names.h"
 
 #include <algorithm>
@@ -43,17 +44,14 @@ void findOne(const SearchTopicView &topic, int position, int dir, const FolderNa
         const int last = known >= 0 ? std::min(known, int(MaxDocsPerKind)) : int(MaxDocsPerKind);
         for (int rank = 0; rank < last; ++rank) {
             name[rankAt] = RankChars[rank];
-            // A link counts by its target, as the viewer opens it; it is seen as one first.
+            // A link counts by its target, as the viewer opens it.
             struct stat info {};
-            if (!listed.mayHave(name) ||
-                ::fstatat(dir, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+            bool link = false;
+            if (!listed.mayHave(name))
                 break;
-            if (S_ISLNK(info.st_mode)) {
-                notes.links = true;
-                if (::fstatat(dir, name.c_str(), &info, 0) != 0)
-                    break;
-            }
-            if (S_ISDIR(info.st_mode))
+            const bool found = StatFollowing(dir, name.c_str(), info, link);
+            notes.links = notes.links || link;
+            if (!found || S_ISDIR(info.st_mode))
                 break;
             out.push_back({position, kind, std::uint8_t(rank), qint64(info.st_size),
                            nanoseconds(info.st_mtim), nanoseconds(info.st_ctim)});

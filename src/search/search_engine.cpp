@@ -158,12 +158,12 @@ void SearchEngine::openIndex(const QString &contentFolder, const QString &indexF
     QString canonical = QFileInfo(contentFolder).canonicalFilePath();
     if (canonical.isEmpty())
         canonical = QFileInfo(contentFolder).absoluteFilePath();
-    m_store = std::make_unique<IndexStore>(IndexFileFor(contentFolder, indexFolder), canonical);
+    const QString indexFile = IndexFileFor(contentFolder, indexFolder);
+    m_store = std::make_unique<IndexStore>(indexFile, canonical);
     m_opened = m_store->opened();
     m_done = m_store->pageCount();
     if (m_opened != IndexOpened::InMemory)
-        m_captionsPath = CacheFilePath(IndexFileFor(contentFolder, indexFolder)) +
-                         QStringLiteral(".captions");
+        m_captionsPath = CacheFilePath(indexFile) + QStringLiteral(".captions");
 }
 
 std::uint64_t SearchEngine::fingerprint()
