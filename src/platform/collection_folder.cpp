@@ -178,6 +178,16 @@ bool CollectionFolder::stillNamed() const
     return there && info.st_dev == m_device && info.st_ino == m_inode;
 }
 
+int CollectionFolder::listingHandle() const
+{
+    return m_handle < 0 ? -1 : ::openat(m_handle, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+std::optional<FolderStamp> CollectionFolder::stamp() const
+{
+    return m_handle < 0 ? std::nullopt : StampOf(m_handle);
+}
+
 RegularFile CollectionFolder::open(std::string_view name, std::uint64_t maxBytes) const
 {
     // Its whole path is what the desktop or the player would be handed, and no system takes it.

@@ -4,6 +4,7 @@
 // followed only while they stay inside, and only a regular file is kept; the handle is what the
 // reader then reads, so nothing is looked up by name a second time.
 
+#include "platform/folder_stamp.h"
 #include "platform/regular_file.h"
 
 #include <optional>
@@ -47,6 +48,12 @@ class CollectionFolder {
     bool isOpen() const { return m_handle >= 0; }
     // True while the folder's name still stands for the folder that is open.
     bool stillNamed() const;
+    // A handle of the open folder of the caller's own, for reading its names and the status of
+    // what they stand for (threads that share one open file count its uses on one line of
+    // memory); -1 when it is not open. The caller closes it.
+    int listingHandle() const;
+    // The open folder's own stamp (folder_stamp.h); none when it is not open.
+    std::optional<FolderStamp> stamp() const;
 
     // name relative to the folder, bytes as the file system has them.
     RegularFile open(std::string_view name, std::uint64_t maxBytes) const;

@@ -96,6 +96,12 @@ std::vector<PageFile> FindPageFiles(const SearchTopics &topics, const std::strin
 std::vector<FoundPage> FindPages(const SearchTopics &topics, const std::string &folder, int threads,
                                  const std::atomic<bool> *cancel, PageFindNotes *notes)
 {
+    return FindPages(topics, CollectionFolder(folder), threads, cancel, notes);
+}
+
+std::vector<FoundPage> FindPages(const SearchTopics &topics, const CollectionFolder &collection,
+                                 int threads, const std::atomic<bool> *cancel, PageFindNotes *notes)
+{
     // Each index name once, for its first topic.
     std::vector<int> distinct;
     {
@@ -105,9 +111,7 @@ std::vector<FoundPage> FindPages(const SearchTopics &topics, const std::string &
             if (topics[i].indexName != "none" && seen.insert(topics[i].indexName).second)
                 distinct.push_back(int(i));
     }
-    const auto openFolder = [&] {
-        return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    };
+    const auto openFolder = [&] { return collection.listingHandle(); };
     const int listing = openFolder();
     if (listing < 0)
         return {};

@@ -4,6 +4,8 @@
 
 #include "search/search_topic.h"
 
+class CollectionFolder;
+
 #include <QString>
 #include <atomic>
 #include <cstdint>
@@ -52,6 +54,10 @@ struct PageFindNotes {
 // Pages come in topic order, each topic's by kind and rank.
 std::vector<FoundPage> FindPages(const SearchTopics &topics, const std::string &folder, int threads,
                                  const std::atomic<bool> *cancel = nullptr,
+                                 PageFindNotes *notes = nullptr);
+// The same in the open collection, whatever its folder's name stands for meanwhile.
+std::vector<FoundPage> FindPages(const SearchTopics &topics, const CollectionFolder &collection,
+                                 int threads, const std::atomic<bool> *cancel = nullptr,
                                  PageFindNotes *notes = nullptr);
 std::vector<PageFile> FindPageFiles(const SearchTopics &topics, const std::string &folder,
                                     int threads);

@@ -153,8 +153,8 @@ SearchEngine::~SearchEngine() = default;
 
 void SearchEngine::openIndex(const QString &contentFolder, const QString &indexFolder)
 {
-    m_folder = QDir(contentFolder).absolutePath().toStdString() + "/";
-    m_collection = std::make_unique<CollectionFolder>(m_folder);
+    m_collection =
+        std::make_unique<CollectionFolder>(QDir(contentFolder).absolutePath().toStdString() + "/");
     QString canonical = QFileInfo(contentFolder).canonicalFilePath();
     if (canonical.isEmpty())
         canonical = QFileInfo(contentFolder).absoluteFilePath();
@@ -241,7 +241,7 @@ IndexSummary SearchEngine::updateOnce(const Progress &progress, const std::atomi
     const SearchTopics &topics = m_captions.topics();
     // The folder as it stands before anything is looked at: if it holds the same names as when
     // the last complete update ended, and the topics are the same, no page came or went.
-    const std::optional<FolderStamp> before = StampOf(m_folder);
+    const std::optional<FolderStamp> before = m_collection->stamp();
     const std::int64_t checkedAt = NowNs();
     const std::uint64_t fingerprint = this->fingerprint();
     if (m_store->writable() && before) {
@@ -255,7 +255,7 @@ IndexSummary SearchEngine::updateOnce(const Progress &progress, const std::atomi
         }
     }
     PageFindNotes notes;
-    const std::vector<FoundPage> found = FindPages(topics, m_folder, threads, cancel, &notes);
+    const std::vector<FoundPage> found = FindPages(topics, *m_collection, threads, cancel, &notes);
     if (cancelled()) {
         summary.cancelled = true;
         return summary;
@@ -323,7 +323,7 @@ IndexSummary SearchEngine::updateOnce(const Progress &progress, const std::atomi
     m_ready = true;
     // Kept only where the folder's times answer for every page, and did not move meanwhile.
     if (before && !notes.links && !notes.subfolders && SettledAt(*before, checkedAt, m_settledNs) &&
-        StampOf(m_folder) == before)
+        m_collection->stamp() == before)
         m_store->keepSeenState(SeenState(*before, fingerprint, summary.pages));
     return summary;
 }
@@ -485,7 +485,7 @@ SearchResults SearchEngine::search(const QString &query, std::uint8_t language, 
 
 void SearchEngine::watchFolder(int stopHandle)
 {
-    if (!m_store || !m_store->writable() || m_folder.empty())
+    if (!m_store || !m_store->writable() || !m_collection)
         return;
     const auto forget = [&] {
         try {
@@ -498,9 +498,17 @@ void SearchEngine::watchFolder(int stopHandle)
     // other rights does not. Without a watch (the system's limit of them reached) nothing that
     // happens meanwhile is seen, so the next start looks at every page.
     const int watch = stopHandle < 0 ? -1 : ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    // The folder that is open, named through its handle.
+    const int folder = m_collection->listingHandle();
+    const std::string folderName = "/proc/self/fd/" + std::to_string(folder);
+    const bool watching =
+        watch >= 0 && folder >= 0 &&
+        ::inotify_add_watch(watch, folderName.c_str(),
+                            IN_MODIFY | IN_CLOSE_WRITE | IN_ATTRIB | IN_ONLYDIR) >= 0;
+    if (folder >= 0)
+        ::close(folder);
     bool stopped = false;
-    if (watch >= 0 && ::inotify_add_watch(watch, m_folder.c_str(),
-                                          IN_MODIFY | IN_CLOSE_WRITE | IN_ATTRIB | IN_ONLYDIR) >= 0)
+    if (watching)
         for (;;) {
             pollfd handles[2] = {{stopHandle, POLLIN, 0}, {watch, POLLIN, 0}};
             if (::poll(handles, 2, -1) < 0 && errno == EINTR)

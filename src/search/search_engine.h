@@ -113,8 +113,7 @@ class SearchEngine {
     CaptionIndex m_captions;
     std::optional<std::uint64_t> m_fingerprint;
     QString m_captionsPath; // beside the index file; empty without an index
-    std::string m_folder; // ending in '/'
-    // Every page is read beneath it, as the pane reads it.
+    // Every page is read beneath it, as the pane reads it, and looked at through it.
     std::unique_ptr<CollectionFolder> m_collection;
     std::unique_ptr<IndexStore> m_store;
     IndexOpened m_opened = IndexOpened::Fresh;
