@@ -1,7 +1,6 @@
 #include "windows/main_unit.h"
 
 #include "catalogue/doc_paths.h"
-#include "catalogue/toc_load.h"
 #include "catalogue/toc_loader.h"
 #include "core/app_messages.h"
 #include "core/command_line.h"
@@ -30,6 +29,7 @@
 #include "windows/reading/screen_fit.h"
 #include "windows/reading/search_hookup.h"
 #include "windows/reading/window_geometry.h"
+#include "windows/tree_loading.h"
 #include "windows/window_style.h"
 
 #include <QApplication>
@@ -107,7 +107,7 @@ void TMain_Form::showAtStart()
 
 TMain_Form::~TMain_Form()
 {
-    stopTocLoad();     // its threads stop before anything they would tell goes
+    m_treeLoading.reset(); // its threads stop before anything they would tell goes
     m_reading.clear(); // the search index's threads too, before the tree they were given topics of
     SetViewerForms(nullptr);
     if (Main_Form == this)
@@ -136,27 +136,30 @@ void TMain_Form::FormCreate(const std::vector<std::string> &arguments, const QSt
 
     SetViewerForms(this);
     WebBrowser->StartEngine(titlePagePath()); // while the contents load
-    // The table of contents loads on every processor while the windows come up, in the
-    // background: the browser engine starting on the title page goes first. A file that is not
-    // there or cannot be read at all is known at once, and reported before the window shows.
+    // The table of contents loads on every processor while the windows come up. A file that is
+    // not there or cannot be read at all is known at once, and reported before the window shows.
     // The tree shows as soon as every topic is in its place, while the documents are counted.
-    m_tocLoad = std::make_unique<TocLoad>(
+    m_treeLoading =
+        std::make_unique<TreeLoading>(*m_model, *treeView, [this] { NodeTextsChanged(); });
+    const bool going = m_treeLoading->start(
         ContentFolder() + TocFile,
         [this] {
-            QMetaObject::invokeMethod(this, &TMain_Form::finishTocLoad, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { m_treeLoading->showPlaced(FormsReady, Language); },
+                Qt::QueuedConnection);
         },
-        TocLoad::Priority::Background,
         [this] {
-            QMetaObject::invokeMethod(this, &TMain_Form::showPlacedToc, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this, &TMain_Form::finishTocLoad, Qt::QueuedConnection);
         });
-    if (!m_tocLoad->going())
+    if (!going)
         finishTocLoad();
     RefreshForms();
 }
 
 void TMain_Form::FormDestroy()
 {
-    stopTocLoad(); // a load still going stops: the tree never came to be shown whole
+    if (m_treeLoading)
+        m_treeLoading->stop(); // a load still going stops: the tree never came to be shown whole
     FreeNodeData(m_tree);
     try {
         MakeSettingsFolder();
@@ -261,7 +264,8 @@ void TMain_Form::UpdateMasterInfo()
 void TMain_Form::SetLanguage(std::uint8_t lang)
 {
     ::SetLanguage(*this, lang);
-    showLoadingCaptions(lang);
+    if (m_treeLoading)
+        m_treeLoading->showCaptions(lang);
     if (lang == lang_CZ || lang == lang_EN) {
         m_reading.applyLanguage(lang);
         emit languageApplied(lang);
@@ -315,7 +319,7 @@ void TMain_Form::PositionNextDocument(const PagePosition &position)
 ContentNode *TMain_Form::selectedNode() const
 {
     // Nothing may read a record the load is still counting into.
-    return m_treeBeforeCounts ? nullptr : selectedRow();
+    return treeBeforeCounts() ? nullptr : selectedRow();
 }
 
 ContentNode *TMain_Form::selectedRow() const
@@ -326,11 +330,8 @@ ContentNode *TMain_Form::selectedRow() const
 
 void TMain_Form::treeViewClick()
 {
-    if (m_treeBeforeCounts) {
-        // Answered once the documents are counted, on the node clicked now: a refresh meanwhile
-        // (the title page loaded) clears the selection.
-        m_clickWaiting = true;
-        m_clickedNode = selectedRow();
+    if (treeBeforeCounts()) {
+        m_treeLoading->clickWaits(selectedRow());
         return;
     }
     SelectTopic(selectedNode());
@@ -338,7 +339,7 @@ void TMain_Form::treeViewClick()
 
 void TMain_Form::treeViewChange()
 {
-    if (m_treeBeforeCounts)
+    if (treeBeforeCounts())
         return; // told once the documents are counted
     if (MasterMode && Master_Form)
         Master_Form->FormActivate(this);

@@ -26,7 +26,7 @@ class KeyboardRound;
 class ScreenFit;
 class SearchHookup;
 class SearchService;
-class TocLoad;
+class TreeLoading;
 class WindowGeometry;
 
 class TMain_Form : public QMainWindow, public ViewerForms, public LanguageTarget {
@@ -48,7 +48,7 @@ class TMain_Form : public QMainWindow, public ViewerForms, public LanguageTarget
     // loop sees to both by itself. This waits for the end (nothing happens when the tree is
     // complete already); tests use it.
     void finishTocLoad();
-    bool tocLoading() const { return m_tocLoad != nullptr; }
+    bool tocLoading() const;
     // The search index starts by itself a while after start-up; the benchmarks of the windows
     // turn that off, so that the index's threads do not run beside what they measure.
     void setSearchIndexAutomatic(bool automatic);
@@ -114,12 +114,8 @@ class TMain_Form : public QMainWindow, public ViewerForms, public LanguageTarget
     // The reading features, each a class of its own (reading/), given what it works on.
     void addReadingFeatures();
 
-    // While the tree shows a load not yet counted (main_tree_load.cpp).
-    void showPlacedToc();
-    void showLoadingCaptions(std::uint8_t lang);
-    void stopTocLoad();
-    void restOnFirstNode();
-
+    // True while the tree shows a load whose documents are still being counted.
+    bool treeBeforeCounts() const;
     ContentNode *selectedRow() const; // the node of the selected row, counted or not
     void treeViewClick();
     void treeViewChange();
@@ -131,11 +127,7 @@ class TMain_Form : public QMainWindow, public ViewerForms, public LanguageTarget
     void MI_Help_AboutClick();
 
     ContentTree m_tree;
-    std::unique_ptr<TocLoad> m_tocLoad; // the load that start-up began, until its tree is shown
-    // The tree shows the load's nodes, whose documents are still being counted: a click waits.
-    bool m_treeBeforeCounts = false;
-    bool m_clickWaiting = false;
-    ContentNode *m_clickedNode = nullptr; // of the waiting click
+    std::unique_ptr<TreeLoading> m_treeLoading; // the tree while the table of contents loads
     ContentTreeModel *m_model = nullptr;
     QString m_helpFile;
     QString m_appHint;
