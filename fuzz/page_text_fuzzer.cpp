@@ -1,10 +1,8 @@
 // The page text search indexes, on any bytes. After each page:
 //  - title, body and link lists are valid Unicode (no unpaired surrogate, so they convert to UTF-8
-//  and back
-//    unchanged) and hold no NUL;
-//  - the body's and the link lists' words are separated by single spaces: no space, tab, line end
-//  or form feed at
-//    either end, none other than a single space between words;
+//    and back unchanged) and hold no NUL;
+//  - the body's and the link lists' words are separated by single spaces: no space, tab, line
+//    end or form feed at either end, none other than a single space between words;
 //  - the title is the one a second, plain walk over the parser's tree gives, and the body and
 //    the link lists hold its words between them, each as often as it gives them (the body in its
 //    order; blocks move to the link lists whole): the text of every node in document order, nothing

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
+#include <QStandardPaths>
 
 #include <atomic>
 #include <cstring>
@@ -51,6 +52,13 @@ void SetCountMemoFolder(const std::string &folder)
 {
     const std::lock_guard lock(g_folderMutex);
     g_folder = folder;
+}
+
+std::string DefaultCountMemoFolder()
+{
+    return QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::CacheLocation) +
+                             QStringLiteral("/counts"))
+        .toStdString();
 }
 
 std::string CountMemoFolder()

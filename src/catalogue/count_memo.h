@@ -14,6 +14,9 @@
 
 // Where the counts are kept; empty (the default) keeps none.
 void SetCountMemoFolder(const std::string &folder);
+// The user's cache folder for them (QStandardPaths::CacheLocation/counts): ask after the
+// application has its name, which is part of the path.
+std::string DefaultCountMemoFolder();
 std::string CountMemoFolder();
 
 // What the counts depend on: the content folder's names (its stamp), the table of contents (its

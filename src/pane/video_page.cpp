@@ -15,7 +15,6 @@
 #include <QToolButton>
 
 #include <algorithm>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -151,12 +150,9 @@ void VideoPage::begin()
     if (!m_pending || m_player)
         return;
     m_pending = false;
+    // A regular file of the collection (OpenCollectionFile), or -1; the player takes it over.
     const int handle = std::exchange(m_handle, -1);
-    struct stat status {};
-    const bool regular = handle >= 0 && ::fstat(handle, &status) == 0 && S_ISREG(status.st_mode);
-    auto *player = new VideoPlayer(regular ? handle : -1, this);
-    if (!regular && handle >= 0)
-        ::close(handle);
+    auto *player = new VideoPlayer(handle, this);
     m_player = player;
     connect(player, &VideoPlayer::frameChanged, m_screen, &VideoScreen::showFrame);
     connect(player, &VideoPlayer::failed, this, [this, player] { onFailed(player); });
@@ -171,7 +167,7 @@ void VideoPage::begin()
             m_slider->setValue(static_cast<int>(position));
         updateTime();
     });
-    if (!regular) {
+    if (handle < 0) {
         onFailed(player);
         return;
     }

@@ -6,17 +6,17 @@
 #include <cinttypes>
 #include <cstdio>
 
-namespace {
-
-std::int64_t nanoseconds(const struct timespec &time)
+std::int64_t Nanoseconds(const struct timespec &time)
 {
     return std::int64_t(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
 }
 
+namespace {
+
 FolderStamp stampOf(const struct stat &info)
 {
-    return {std::uint64_t(info.st_dev), std::uint64_t(info.st_ino), nanoseconds(info.st_mtim),
-            nanoseconds(info.st_ctim)};
+    return {std::uint64_t(info.st_dev), std::uint64_t(info.st_ino), Nanoseconds(info.st_mtim),
+            Nanoseconds(info.st_ctim)};
 }
 
 } // namespace
@@ -49,7 +49,7 @@ std::int64_t NowNs()
 {
     struct timespec now {};
     ::clock_gettime(CLOCK_REALTIME, &now);
-    return nanoseconds(now);
+    return Nanoseconds(now);
 }
 
 bool SettledAt(const FolderStamp &stamp, std::int64_t nowNs, std::int64_t marginNs)

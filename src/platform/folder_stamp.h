@@ -23,6 +23,10 @@ struct FolderStamp {
 std::optional<FolderStamp> StampOf(const std::string &path);
 std::optional<FolderStamp> StampOf(int handle);
 
+struct timespec;
+// A file time in nanoseconds since 1970, as stamps and the stored pages keep it.
+std::int64_t Nanoseconds(const struct timespec &time);
+
 // The wall-clock time now, in nanoseconds since 1970.
 std::int64_t NowNs();
 

@@ -1,5 +1,7 @@
 #include "platform/regular_file.h"
 
+#include "platform/folder_stamp.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -27,8 +29,8 @@ RegularFile KeepRegularFile(int handle, std::uint64_t maxBytes)
     }
     file.handle = handle;
     file.size = static_cast<std::uint64_t>(info.st_size);
-    file.mtimeNs = std::int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
-    file.ctimeNs = std::int64_t(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec;
+    file.mtimeNs = Nanoseconds(info.st_mtim);
+    file.ctimeNs = Nanoseconds(info.st_ctim);
     return file;
 }
 

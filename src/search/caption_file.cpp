@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <cerrno>
 #include <cstring>
 #include <unistd.h>
 
@@ -56,6 +57,8 @@ class Reader {
         auto *out = static_cast<char *>(data);
         while (size > 0) {
             const ssize_t got = ::read(m_handle, out, size);
+            if (got < 0 && errno == EINTR)
+                continue;
             if (got <= 0)
                 return false;
             out += got;

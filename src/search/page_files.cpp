@@ -3,6 +3,7 @@
 #include "catalogue/doc_paths.h"
 #include "platform/collection_folder.h"
 #include "platform/file_exists.h"
+#include "platform/folder_stamp.h"
 #include "search/folder_names.h"
 
 #include <algorithm>
@@ -21,11 +22,6 @@ namespace {
 // a folder larger than that is not read for a few topics.
 constexpr std::uint64_t FolderBytesPerName = 32;
 constexpr std::uint64_t NamesPerTopic = 8;
-
-qint64 nanoseconds(const struct timespec &time)
-{
-    return qint64(time.tv_sec) * 1000000000 + time.tv_nsec;
-}
 
 // The pages of one topic, each series from rank 0 up to the first missing file; a series the
 // tree counted (its image pages) up to its count, without the probe that fails at its end.
@@ -54,7 +50,7 @@ void findOne(const SearchTopicView &topic, int position, int dir, const FolderNa
             if (!found || S_ISDIR(info.st_mode))
                 break;
             out.push_back({position, kind, std::uint8_t(rank), qint64(info.st_size),
-                           nanoseconds(info.st_mtim), nanoseconds(info.st_ctim)});
+                           Nanoseconds(info.st_mtim), Nanoseconds(info.st_ctim)});
         }
     }
 }

@@ -149,7 +149,39 @@ SearchEngine::SearchEngine(SearchTopics topics, CaptionIndex::FoldLater later)
 {
 }
 
-SearchEngine::~SearchEngine() = default;
+SearchEngine::~SearchEngine()
+{
+    if (m_watch >= 0)
+        ::close(m_watch);
+}
+
+void SearchEngine::openWatch()
+{
+    if (m_watch >= 0 || !m_collection)
+        return;
+    // Names made, removed or renamed move the folder's times; a file written in place or given
+    // other rights does not: that is what the watch is for. The folder that is open, named
+    // through its handle.
+    m_watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    const int folder = m_collection->listingHandle();
+    const std::string folderName = "/proc/self/fd/" + std::to_string(folder);
+    if (m_watch >= 0 && (folder < 0 || ::inotify_add_watch(m_watch, folderName.c_str(),
+                                                           IN_MODIFY | IN_CLOSE_WRITE |
+                                                               IN_ATTRIB | IN_ONLYDIR) < 0)) {
+        ::close(m_watch);
+        m_watch = -1;
+    }
+    if (folder >= 0)
+        ::close(folder);
+}
+
+bool SearchEngine::pageWrittenSinceWatch() const
+{
+    if (m_watch < 0)
+        return true; // nothing vouches for the pages' contents
+    pollfd handle{m_watch, POLLIN, 0};
+    return ::poll(&handle, 1, 0) != 0;
+}
 
 void SearchEngine::openIndex(const QString &contentFolder, const QString &indexFolder)
 {
@@ -173,18 +205,23 @@ std::uint64_t SearchEngine::fingerprint()
     return *m_fingerprint;
 }
 
-void SearchEngine::foldCaptions(const std::atomic<bool> *cancel)
+bool SearchEngine::foldCaptions(const std::atomic<bool> *cancel)
 {
     // Bump the number with any change to how captions are folded or stemmed.
-    const QByteArray key = QStringLiteral("fold 1 topics %1 stems %2")
-                               .arg(fingerprint())
-                               .arg(StemSourceStamp())
-                               .toUtf8();
-    if (!m_captionsPath.isEmpty() && m_captions.readFolded(m_captionsPath, key))
-        return;
+    m_captionsKey = QStringLiteral("fold 1 topics %1 stems %2")
+                        .arg(TopicsFingerprint(m_captions.topics(), false))
+                        .arg(StemSourceStamp())
+                        .toUtf8();
+    if (!m_captionsPath.isEmpty() && m_captions.readFolded(m_captionsPath, m_captionsKey))
+        return false;
     m_captions.fold(cancel);
-    if (!m_captionsPath.isEmpty() && !(cancel && *cancel))
-        m_captions.writeFolded(m_captionsPath, key);
+    return !(cancel && *cancel);
+}
+
+void SearchEngine::keepFoldedCaptions() const
+{
+    if (!m_captionsPath.isEmpty())
+        m_captions.writeFolded(m_captionsPath, m_captionsKey);
 }
 
 IndexSummary SearchEngine::update(const Progress &progress, const std::atomic<bool> *cancel,
@@ -239,6 +276,7 @@ IndexSummary SearchEngine::updateOnce(const Progress &progress, const std::atomi
     IndexSummary summary;
     const auto cancelled = [&] { return cancel && cancel->load(std::memory_order_relaxed); };
     const SearchTopics &topics = m_captions.topics();
+    openWatch(); // before any page is looked at, so that no write goes unseen
     // The folder as it stands before anything is looked at: if it holds the same names as when
     // the last complete update ended, and the topics are the same, no page came or went.
     const std::optional<FolderStamp> before = m_collection->stamp();
@@ -323,7 +361,7 @@ IndexSummary SearchEngine::updateOnce(const Progress &progress, const std::atomi
     m_ready = true;
     // Kept only where the folder's times answer for every page, and did not move meanwhile.
     if (before && !notes.links && !notes.subfolders && SettledAt(*before, checkedAt, m_settledNs) &&
-        m_collection->stamp() == before)
+        m_collection->stamp() == before && !pageWrittenSinceWatch())
         m_store->keepSeenState(SeenState(*before, fingerprint, summary.pages));
     return summary;
 }
@@ -485,39 +523,24 @@ SearchResults SearchEngine::search(const QString &query, std::uint8_t language, 
 
 void SearchEngine::watchFolder(int stopHandle)
 {
-    if (!m_store || !m_store->writable() || !m_collection)
+    if (!m_store || !m_store->writable())
         return;
-    const auto forget = [&] {
-        try {
-            m_store->forgetSeenState();
-        } catch (const SqliteError &) {
-            // A damaged file is found by the next start's check as well.
-        }
-    };
-    // Names made, removed or renamed move the folder's times; a file written in place or given
-    // other rights does not. Without a watch (the system's limit of them reached) nothing that
-    // happens meanwhile is seen, so the next start looks at every page.
-    const int watch = stopHandle < 0 ? -1 : ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    // The folder that is open, named through its handle.
-    const int folder = m_collection->listingHandle();
-    const std::string folderName = "/proc/self/fd/" + std::to_string(folder);
-    const bool watching =
-        watch >= 0 && folder >= 0 &&
-        ::inotify_add_watch(watch, folderName.c_str(),
-                            IN_MODIFY | IN_CLOSE_WRITE | IN_ATTRIB | IN_ONLYDIR) >= 0;
-    if (folder >= 0)
-        ::close(folder);
+    // Without a watch (the system's limit of them reached) nothing that happens meanwhile is
+    // seen, so the next start looks at every page.
     bool stopped = false;
-    if (watching)
+    if (m_watch >= 0 && stopHandle >= 0)
         for (;;) {
-            pollfd handles[2] = {{stopHandle, POLLIN, 0}, {watch, POLLIN, 0}};
+            pollfd handles[2] = {{stopHandle, POLLIN, 0}, {m_watch, POLLIN, 0}};
             if (::poll(handles, 2, -1) < 0 && errno == EINTR)
                 continue;
             stopped = handles[0].revents != 0 && handles[1].revents == 0;
             break; // a page written, the watch failed, or the program ends
         }
-    if (!stopped)
-        forget(); // once forgotten, nothing more to tell
-    if (watch >= 0)
-        ::close(watch);
+    if (!stopped) {
+        try {
+            m_store->forgetSeenState(); // once forgotten, nothing more to tell
+        } catch (const SqliteError &) {
+            // A damaged file is found by the next start's check as well.
+        }
+    }
 }

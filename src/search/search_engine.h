@@ -52,9 +52,11 @@ class SearchEngine {
     // index on disk answers while the captions are still being folded.
     SearchEngine(SearchTopics topics, CaptionIndex::FoldLater);
     // Once, on one thread (any, also while searches run); cancel as for the constructor. With an
-    // index opened, the folding is kept beside it, and a later engine with the same topics reads
-    // it from there instead.
-    void foldCaptions(const std::atomic<bool> *cancel = nullptr);
+    // index opened, a folding kept beside it for the same topics is read instead. True when the
+    // captions were folded anew: keepFoldedCaptions() then keeps them for the next engine (after
+    // they answer, as writing them takes a while).
+    bool foldCaptions(const std::atomic<bool> *cancel = nullptr);
+    void keepFoldedCaptions() const;
     ~SearchEngine();
     SearchEngine(const SearchEngine &) = delete;
     SearchEngine &operator=(const SearchEngine &) = delete;
@@ -74,8 +76,8 @@ class SearchEngine {
     // A page's snippet is cut from the index's copy of the start of its text (no page is read).
     SearchResults search(const QString &query, std::uint8_t language, int limit = 20) const;
 
-    // After an update, on its thread: watches the content folder until stopHandle (a file
-    // descriptor) becomes readable. A page rewritten in place meanwhile leaves its folder's times
+    // After an update, on its thread: watches the content folder (from the update's start on)
+    // until stopHandle (a file descriptor) becomes readable. A page rewritten in place meanwhile leaves its folder's times
     // as they were, so the next update is then told to look at every page again; so it is when
     // no watch can be had (stopHandle -1, or the system's limit of watches reached).
     void watchFolder(int stopHandle);
@@ -109,10 +111,15 @@ class SearchEngine {
 
     // What the topics' pages and captions are, as an update and the kept folding compare it.
     std::uint64_t fingerprint();
+    // The watch of the content folder for pages written in place, set once by the first update.
+    void openWatch();
+    // True when a page may have been written since the watch was set (or there is none).
+    bool pageWrittenSinceWatch() const;
 
     CaptionIndex m_captions;
     std::optional<std::uint64_t> m_fingerprint;
     QString m_captionsPath; // beside the index file; empty without an index
+    QByteArray m_captionsKey; // what the folding depends on
     // Every page is read beneath it, as the pane reads it, and looked at through it.
     std::unique_ptr<CollectionFolder> m_collection;
     std::unique_ptr<IndexStore> m_store;
@@ -124,4 +131,5 @@ class SearchEngine {
     int m_batchPages = 5000;
     int m_shardPages = DefaultShardPages;
     std::int64_t m_settledNs = SettledNs;
+    int m_watch = -1; // inotify
 };

@@ -50,12 +50,14 @@ void SearchService::start(SearchTopics topics, const QString &contentFolder,
         // An empty index would only answer "nothing" until the captions are in.
         if (engine->pagesIndexed() > 0)
             publish(engine, false);
-        engine->foldCaptions(&m_cancel);
+        const bool foldedAnew = engine->foldCaptions(&m_cancel);
         if (m_cancel)
             return; // ending while the captions were folded
         // The fold's words and stems, gathered on every core, are free again.
         ::malloc_trim(0);
         publish(engine, true);
+        if (foldedAnew)
+            engine->keepFoldedCaptions(); // for the next start, once they answer
         const IndexSummary summary = engine->update(
             [this](int done, int total) {
                 QMetaObject::invokeMethod(

@@ -285,11 +285,6 @@ std::vector<WordSpan> WordSpans(QStringView text)
     return spans;
 }
 
-void ForEachWord(QStringView text,
-                 const std::function<bool(qsizetype, qsizetype, QStringView)> &word)
-{
-    forEachWord(text, word);
-}
 
 void ForEachWordStarting(QStringView text, const QStringList &starts,
                          const std::function<bool(qsizetype, qsizetype, QStringView)> &word)

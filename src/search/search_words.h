@@ -26,11 +26,9 @@ QString FoldForSearch(QStringView text);
 // The words of a text, in order.
 std::vector<WordSpan> WordSpans(QStringView text);
 
-// Calls word(start, length, folded) for each word of text, in order, until it gives false.
-void ForEachWord(QStringView text,
-                 const std::function<bool(qsizetype, qsizetype, QStringView)> &word);
-// The same, but a word that starts with none of starts comes with an empty folded form: it is
-// not folded beyond its first letter.
+// Calls word(start, length, folded) for each word of text, in order, until it gives false; a
+// word that starts with none of starts comes with an empty folded form: it is not folded beyond
+// its first letter.
 void ForEachWordStarting(QStringView text, const QStringList &starts,
                          const std::function<bool(qsizetype, qsizetype, QStringView)> &word);
 

@@ -37,7 +37,7 @@ constexpr const char *Layout = "seen1";
 
 } // namespace
 
-std::uint64_t TopicsFingerprint(const SearchTopics &topics)
+std::uint64_t TopicsFingerprint(const SearchTopics &topics, bool withCounts)
 {
     Fingerprint print;
     print.word(topics.size());
@@ -46,7 +46,8 @@ std::uint64_t TopicsFingerprint(const SearchTopics &topics)
         print.add(topic.indexName.data(), topic.indexName.size());
         print.add(topic.captionCZ.constData(), std::size_t(topic.captionCZ.size()) * 2);
         print.add(topic.captionEN.constData(), std::size_t(topic.captionEN.size()) * 2);
-        print.word(std::uint64_t(std::int64_t(topic.images)));
+        if (withCounts)
+            print.word(std::uint64_t(std::int64_t(topic.images)));
     }
     return print.value();
 }

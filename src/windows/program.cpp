@@ -18,7 +18,6 @@
 
 #include <QApplication>
 #include <QSocketNotifier>
-#include <QStandardPaths>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
 #include <QWebEngineView>
@@ -187,9 +186,7 @@ int RunProgram(int argc, char **argv, const std::string &collection,
 
     SetContentFolder(collection);
     // The document counts of a start where nothing changed come from the last run.
-    SetCountMemoFolder(
-        (QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/counts"))
-            .toStdString());
+    SetCountMemoFolder(DefaultCountMemoFolder());
     auto mainForm = std::make_unique<TMain_Form>(arguments);
     running = mainForm.get();
     if (const QByteArray exit = qgetenv("ORVIK_EXIT_AFTER_FIRST_PAINT"); !exit.isEmpty())

@@ -71,6 +71,8 @@ void TreeLoading::stop()
 {
     if (std::exchange(m_beforeCounts, false))
         m_model.reload(); // the nodes shown go with the load
+    m_clickWaiting = false;
+    m_clickedNode = nullptr;
     m_load.reset();
 }
 

@@ -6,9 +6,7 @@
 #include "catalogue_fixture.h"
 
 #include <QDir>
-#include <chrono>
 #include <fcntl.h>
-#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -45,9 +43,6 @@ class CountMemoTest : public CatalogueTest {
         return out;
     }
     bool loadAgain() { return LoadTOC(tree, AppPath + "data/" + TocFile); }
-    // A change within the same tick of the file system's clock would leave the times as they
-    // were (the viewer keeps no memo that close to a change; these tests must wait instead).
-    static void nextTick() { std::this_thread::sleep_for(std::chrono::milliseconds(20)); }
     std::optional<CountMemoKey> keyNow()
     {
         const int toc = ::open((AppPath + "data/" + TocFile).c_str(), O_RDONLY | O_CLOEXEC);
@@ -78,21 +73,21 @@ TEST_F(CountMemoTest, CountsComeFromTheMemoUntilTheTableOrTheFolderChanges)
     EXPECT_EQ(counts(), "7 0 0,5 6 7");
 
     // A document added moves the folder's times: everything is counted again.
-    nextTick();
+    NextFileSystemTick(); // the viewer keeps no memo that close to a change
     documents({"meadowV0.avi"});
     ASSERT_TRUE(loadAgain());
     EXPECT_EQ(counts(), "2 1 0,1 0 1");
 
     // So does a table written anew with the same topics.
     WriteCountMemo(*keyNow(), {0, 0, 0, 7, 0, 0, 5, 6, 7});
-    nextTick();
+    NextFileSystemTick();
     dir.write("data/toc.txt", Toc);
     ASSERT_TRUE(loadAgain());
     EXPECT_EQ(counts(), "2 1 0,1 0 1");
 
     // And the other language has counts of its own.
     Language = lang_CZ;
-    nextTick();
+    NextFileSystemTick();
     documents({"cloudsCZ0.html"});
     ASSERT_TRUE(loadAgain());
     EXPECT_EQ(counts(), "1 1 0,0 0 1");

@@ -102,12 +102,6 @@ class SearchIndex : public testing::Test {
 
 using Hits = std::vector<std::string>;
 
-// A change within the same tick of the file system's clock would leave the folder's times as
-// they were (the viewer keeps no stamp that close to a change; these tests wait instead).
-void nextTick()
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-}
 
 TEST_F(SearchIndex, FreshBuildFindsTopicsThenPagesOfTheLanguageThenImages)
 {
@@ -264,7 +258,7 @@ TEST_F(SearchIndex, AnUnchangedFolderIsTakenAsItWasUntilItsNamesChange)
 
     // A page added: every page is looked at again, the one rewritten in place too.
     search.reset();
-    nextTick();
+    NextFileSystemTick(); // the viewer keeps no stamp that close to a change
     content.write("meadowEN1.html", page("Meadow 2", "<p>Aftermath.</p>"));
     search = engine(&summary);
     EXPECT_EQ(summary.indexed, 2);
@@ -351,7 +345,8 @@ TEST_F(SearchIndex, FoldedCaptionsAreKeptBesideTheIndex)
     const auto folded = [&] {
         auto made = std::make_unique<SearchEngine>(topics(), CaptionIndex::FoldLater{});
         made->openIndex(folder(), cacheFolder());
-        made->foldCaptions();
+        if (made->foldCaptions())
+            made->keepFoldedCaptions();
         return made;
     };
     const auto answers = [&](const SearchEngine &search) {
@@ -366,7 +361,7 @@ TEST_F(SearchIndex, FoldedCaptionsAreKeptBesideTheIndex)
     const QString file = IndexFileFor(folder(), cacheFolder()) + QStringLiteral(".captions");
     ASSERT_TRUE(QFileInfo::exists(file));
     const QDateTime written = QFileInfo(file).lastModified();
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    NextFileSystemTick();
     EXPECT_EQ(answers(*folded()), expected);
     EXPECT_EQ(QFileInfo(file).lastModified(), written); // read, not written again
 

@@ -4,7 +4,9 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <chrono>
 #include <gtest/gtest.h>
+#include <thread>
 
 TempFolder::TempFolder()
 {
@@ -15,6 +17,11 @@ TempFolder::TempFolder()
 std::string TempFolder::path() const
 {
     return m_dir.path().toStdString() + "/";
+}
+
+void NextFileSystemTick()
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
 }
 
 void TempFolder::write(std::string_view relative, std::string_view bytes) const

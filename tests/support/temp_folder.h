@@ -6,6 +6,10 @@
 #include <string>
 #include <string_view>
 
+// Waits past a tick of the file system's clock: a change within the same tick would leave a
+// folder's or file's times as they were.
+void NextFileSystemTick();
+
 class TempFolder {
 public:
     TempFolder();
